@@ -1,0 +1,111 @@
+#include "engine/scene/transform.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+Transform::Stepping Transform::stepping;
+
+const Transform* Transform::ParentTransform() const {
+  const SceneObject* parent = Object().Parent();
+  return parent ? &parent->GetTransform() : nullptr;
+}
+
+bool Transform::RecordsMotion() {
+  // Placing something that appeared in this very step is no motion.
+  if (!stepping.inStep || shownInStep == stepping.step) return false;
+  if (movedInStep != stepping.step) {
+    movedInStep = stepping.step;
+    stepTravel = {};
+    stepTurn = 0;
+  }
+  return true;
+}
+
+void Transform::SetLocalPosition(Vec3 value) {
+  if (value == position) return;
+  const Vec3 travel = value - position;
+  if (travel.LengthSquared() > TELEPORT_DISTANCE * TELEPORT_DISTANCE) {
+    SkipInterpolation();
+  } else if (RecordsMotion()) {
+    stepTravel += travel;
+  }
+  position = value;
+  Invalidate();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+  if (degrees == rotation) return;
+  if (RecordsMotion()) stepTurn = WrapAngle(stepTurn + degrees - rotation);
+  rotation = degrees;
+  Invalidate();
+}
+
+void Transform::SetLocalScale(Vec2 value) {
+  if (value == scale) return;
+  scale = value;
+  Invalidate();
+}
+
+float Transform::Rotation() const {
+  const Transform* parent = ParentTransform();
+  if (!parent) return rotation;
+  // A mirrored parent turns its children the other way.
+  return parent->Rotation() + (parent->Matrix().Determinant() < 0 ? -rotation : rotation);
+}
+
+void Transform::SetRotation(float degrees) {
+  const Transform* parent = ParentTransform();
+  if (!parent) return SetLocalRotation(degrees);
+  const float relative = degrees - parent->Rotation();
+  SetLocalRotation(parent->Matrix().Determinant() < 0 ? -relative : relative);
+}
+
+Vec2 Transform::Scale() const {
+  const Transform* parent = ParentTransform();
+  return parent ? parent->Scale() * scale : scale;
+}
+
+void Transform::SetPosition(Vec3 value) {
+  const Transform* parent = ParentTransform();
+  SetLocalPosition(parent ? Vec3{parent->ToLocal(value.XY()), value.z - parent->Position().z} : value);
+}
+
+void Transform::Invalidate() {
+  ++stepping.revision;
+  // Reading a pose refreshes its ancestors, so everything below a stale transform is stale already.
+  if (stale) return;
+  stale = true;
+  for (TransformWatcher* watcher : watchers) watcher->OnTransformChanged();
+  for (int i = 0; i < Object().ChildCount(); ++i) Object().Child(i).GetTransform().Invalidate();
+}
+
+void Transform::Recompute() const {
+  matrix = Affine::From(position.XY(), rotation, scale);
+  worldDepth = position.z;
+  if (const Transform* parent = ParentTransform()) {
+    matrix = parent->Matrix() * matrix;
+    worldDepth += parent->worldDepth;
+  }
+  stale = false;
+}
+
+const Affine& Transform::DrawnMatrix() const {
+  if (drawnRevision == stepping.revision) return drawnMatrix;
+  drawnRevision = stepping.revision;
+
+  const float lag = movedInStep == stepping.step ? stepping.lag : 0;
+  const Vec3 drawn = position - stepTravel * lag;
+  drawnMatrix = Affine::From(drawn.XY(), rotation - stepTurn * lag, scale);
+  drawnDepth = drawn.z;
+  if (const Transform* parent = ParentTransform()) {
+    drawnMatrix = parent->DrawnMatrix() * drawnMatrix;
+    drawnDepth += parent->drawnDepth;
+  }
+  if (const Transform* leader = drawnAlongWith.Get()) {
+    drawnMatrix.origin += leader->DrawnMatrix().origin - leader->Matrix().origin;
+  }
+  return drawnMatrix;
+}
+
+}  // namespace engine
