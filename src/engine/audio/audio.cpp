@@ -1,0 +1,80 @@
+#include "engine/audio/audio.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/clock.h"
+
+namespace engine {
+namespace {
+
+constexpr int LOOPBACK_RATE = 22050;
+
+}  // namespace
+
+Audio::~Audio() {
+  voices.clear();
+  if (!context) return;
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context);
+  alcCloseDevice(device);
+}
+
+bool Audio::OpenDevice() {
+  // Everything is mixed flat; a headphone filter would only colour it.
+  constexpr int ATTRIBUTES[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+  device = alcOpenDevice(nullptr);
+  return CreateContext(ATTRIBUTES);
+}
+
+bool Audio::OpenLoopback() {
+  constexpr int ATTRIBUTES[] = {
+      ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, LOOPBACK_RATE, 0};
+  device = alcLoopbackOpenDeviceSOFT(nullptr);
+  return loopback = CreateContext(ATTRIBUTES);
+}
+
+bool Audio::CreateContext(const int* attributes) {
+  if (!device) return false;
+  context = alcCreateContext(device, attributes);
+  if (context) return alcMakeContextCurrent(context);
+  alcCloseDevice(std::exchange(device, nullptr));
+  return false;
+}
+
+float Audio::TakePeak() {
+  return std::exchange(peak, 0);
+}
+
+void Audio::OnFrameEnd() {
+  const float seconds = Time().UnscaledDeltaTime();
+  Use<Mixer>().Advance(seconds);
+  for (Voice& voice : voices) voice.Update(seconds);
+  if (loopback) MixLoopback(seconds);
+}
+
+void Audio::MixLoopback(float seconds) {
+  framesOwed += seconds * LOOPBACK_RATE;
+  mixed.resize(static_cast<size_t>(framesOwed));
+  framesOwed -= static_cast<double>(mixed.size());
+  if (!mixed.empty()) alcRenderSamplesSOFT(device, mixed.data(), static_cast<int>(mixed.size()));
+  for (float sample : mixed) peak = std::max(peak, std::abs(sample));
+}
+
+void Audio::Play(const AudioSource& source, Asset<AudioClip> clip, bool oneShot, float volumeScale) {
+  const auto spareness = [](const Voice& voice) {
+    return std::pair(!voice.Owner(), voice.Owner() ? voice.Owner()->priority : 0);
+  };
+  Voice& voice = *std::ranges::max_element(voices, {}, spareness);
+  if (voice.Owner() && voice.Owner()->priority <= source.priority) return;
+  voice.Start(source, clip, oneShot, volumeScale);
+  playListeners.Raise(*clip);
+}
+
+}  // namespace engine

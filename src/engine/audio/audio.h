@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/voice.h"
+#include "engine/core/event.h"
+#include "engine/core/services.h"
+
+struct ALCdevice;
+struct ALCcontext;
+
+namespace engine {
+
+/// The sound device and its voices. Until a device is opened, and if there is none, the game runs silent.
+class Audio : public System {
+ public:
+  static constexpr int VOICES = 48;
+
+  Audio() = default;
+  ~Audio() override;
+
+  /// Opens the machine's sound device. False when there is none.
+  bool OpenDevice();
+  /// Mixes into memory, a frame's worth in every frame, so that sound follows a virtual clock and can be measured.
+  bool OpenLoopback();
+  bool HasDevice() const { return context != nullptr; }
+  /// With the loopback device: the largest sample (0 to 1) mixed since the last call.
+  float TakePeak();
+
+  /// Raised for every sound that starts.
+  Event<const AudioClip&> playListeners;
+
+  void OnFrameEnd() override;
+
+ private:
+  friend class AudioSource;
+
+  bool CreateContext(const int* attributes);
+  void MixLoopback(float seconds);
+  /// When all voices are busy it takes the least important one, unless this sound matters even less.
+  void Play(const AudioSource& source, Asset<AudioClip> clip, bool oneShot, float volumeScale);
+
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  std::vector<Voice> voices = std::vector<Voice>(VOICES);
+
+  bool loopback = false;
+  double framesOwed = 0;
+  float peak = 0;
+  std::vector<float> mixed;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Engine;
+
+void InstallAudio(Engine& engine);
+
+}  // namespace engine
