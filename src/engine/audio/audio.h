@@ -6,8 +6,8 @@
 #include "engine/core/event.h"
 #include "engine/core/services.h"
 
-struct ALCdevice;
-struct ALCcontext;
+struct ALCdevice_struct;
+struct ALCcontext_struct;
 
 namespace engine {
 
@@ -40,8 +40,8 @@ class Audio : public System {
   /// When all voices are busy it takes the least important one, unless this sound matters even less.
   void Play(const AudioSource& source, Asset<AudioClip> clip, bool oneShot, float volumeScale);
 
-  ALCdevice* device = nullptr;
-  ALCcontext* context = nullptr;
+  ALCdevice_struct* device = nullptr;
+  ALCcontext_struct* context = nullptr;
   std::vector<Voice> voices = std::vector<Voice>(VOICES);
 
   bool loopback = false;

@@ -40,7 +40,8 @@ void TweenState::Seek(float time) {
   completed = true;
   // Dead first, so that the callback sees its target at rest and may tween it anew.
   killed = !keepAlive && !inSequence;
-  if (onComplete) std::function(onComplete)();
+  // A copy, since the callback may replace itself.
+  if (const std::function<void()> callback = onComplete) callback();
 }
 
 void TweenState::Show(int newPass, float timeInPass) {
