@@ -1,0 +1,172 @@
+#include "server/backend/title.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "server/common/arguments.h"
+#include "server/server.h"
+
+namespace server {
+namespace {
+
+constexpr std::int64_t MAX_AMOUNT = 1'000'000;
+
+void Require(bool holds, const std::string& complaint) {
+  if (!holds) throw std::runtime_error(complaint);
+}
+
+std::int64_t Amount(const Json& object, const char* key) {
+  return Arguments(object).Count(key, MAX_AMOUNT);
+}
+
+Range ReadRange(const Json& file, const char* key) {
+  const Range range{Amount(file.at(key), "min"), Amount(file.at(key), "max")};
+  Require(range.min <= range.max, fmt::format("\"{}\" has its min above its max.", key));
+  return range;
+}
+
+void ReadSettings(const Json& file, Title& title) {
+  for (const auto& [key, value] : file.items()) {
+    title.data[key] = value.is_string() ? value.get<std::string>() : ToText(value);
+  }
+  title.catalogName = Arguments(file).Text("charactersCatalogName");
+  title.mysteryBoxCost = Amount(file, "mysteryBoxCost");
+  title.trialMinutes = Amount(file, "demoCharacterTimeInMinutes");
+}
+
+void ReadPrompts(const Json& file, Title& title) {
+  title.data["callToAction"] = ToText(file);
+}
+
+void ReadCatalog(const Json& file, Title& title) {
+  Json objectives = Json::object();
+  Json bloodColors = Json::object();
+  for (const auto& [handle, entry] : file.at("characters").items()) {
+    const Arguments fields(entry);
+    const CatalogCharacter& character = title.characters.emplace_back(CatalogCharacter{
+        .handle = handle,
+        .name = fields.Text("name"),
+        .description = fields.Text("description"),
+        .kind = fields.Text("kind"),
+        .multipliers = {{"strengthMultiplier", fields.Number("strength", MAX_AMOUNT)},
+                        {"jumpMultiplier", fields.Number("jump", MAX_AMOUNT)},
+                        {"speedMultiplier", fields.Number("speed", MAX_AMOUNT)},
+                        {"minBuildRequired", entry.value("minBuildRequired", 0)}},
+        .bloodColor = fields.Text("blood"),
+        .missionObjective = fields.Has("objective") ? Amount(entry, "objective") : 0,
+        .comingSoon = fields.OptionalFlag("comingSoon"),
+    });
+    if (character.missionObjective > 0) objectives[handle] = character.missionObjective;
+    bloodColors[handle] = character.bloodColor;
+  }
+  title.data["characterMissionsObjectives"] = ToText(objectives);
+  title.data["charactersBloodColor"] = ToText(bloodColors);
+
+  title.firstCharacter = Arguments(file).Text("firstCharacter");
+  title.secretCharacter = Arguments(file).Text("secretCharacter");
+  for (const std::string& handle : {title.firstCharacter, title.secretCharacter}) {
+    Require(title.FindCharacter(handle), fmt::format("\"{}\" is not among the characters.", handle));
+  }
+}
+
+void ReadRewards(const Json& file, Title& title) {
+  Rewards& rewards = title.rewards;
+  rewards = {
+      .coinBox = ReadRange(file, "coinBox"),
+      .video = ReadRange(file, "video"),
+      .chest = ReadRange(file, "chest"),
+      .share = ReadRange(file, "share"),
+      .rate = ReadRange(file, "rate"),
+      .coinsPerKill = Amount(file, "coinsPerKill"),
+      .minutesBetweenCoinBoxes = Amount(file, "minutesBetweenCoinBoxes"),
+      .mysteryBoxWeights = file.at("mysteryBoxWeights").get<std::map<std::string, double>>(),
+      .mysteryBoxLast = Arguments(file).Texts("mysteryBoxLast"),
+  };
+  for (const std::string& handle : rewards.mysteryBoxLast) {
+    Require(title.FindCharacter(handle), fmt::format("\"{}\" is not in the catalog.", handle));
+  }
+  for (const CatalogCharacter& character : title.characters) {
+    Require(std::ranges::count(rewards.mysteryBoxLast, character.handle) > 0 ||
+                rewards.mysteryBoxWeights[character.kind] > 0,
+            fmt::format("the kind of \"{}\" needs a mystery-box weight above 0.", character.handle));
+  }
+}
+
+void ReadDailyMissions(const Json& file, Title& title) {
+  const std::map<std::string, MissionCondition> conditions = {
+      {"", MissionCondition::NONE},
+      {"ownedCharacter", MissionCondition::OWNED_CHARACTER},
+      {"ownedKind", MissionCondition::OWNED_KIND},
+      {"lockedCharacters", MissionCondition::LOCKED_CHARACTERS},
+  };
+  for (const auto& [type, entry] : file.items()) {
+    const Arguments fields(entry);
+    const auto condition = conditions.find(fields.OptionalText("condition"));
+    Require(condition != conditions.end(), fmt::format("\"{}\" has an unknown condition.", type));
+    const auto objectives = entry.at("objectives").get<std::vector<std::int64_t>>();
+    Require(!objectives.empty() && std::ranges::min(objectives) > 0,
+            fmt::format("\"{}\" needs objectives above 0.", type));
+    title.dailyMissions[type] = {fields.Text("name"), fields.Text("description"), condition->second, objectives,
+                                 Amount(entry, "reward")};
+  }
+}
+
+void ReadGamesPlatform(const Json& file, Title& title) {
+  title.leaderboards = Arguments(file).Texts("leaderboards");
+  for (const auto& [id, entry] : file.at("achievements").items()) {
+    const Achievement achievement{Amount(entry, "steps"), Arguments(entry).OptionalFlag("hidden")};
+    Require(achievement.steps > 0, fmt::format("\"{}\" needs at least one step.", id));
+    title.achievements.emplace_back(id, achievement);
+  }
+}
+
+void ReadNames(const Json& file, Title& title) {
+  title.nameAdjectives = Arguments(file).Texts("adjectives");
+  title.nameNouns = Arguments(file).Texts("nouns");
+  Require(!title.nameAdjectives.empty() && !title.nameNouns.empty(), "names need adjectives and nouns.");
+  const Json& scores = file.at("madeUpScores");
+  for (const auto& [name, score] : scores.items()) title.madeUpScores.emplace_back(name, Amount(scores, name.c_str()));
+}
+
+struct TitleFile {
+  const char* name;
+  void (*read)(const Json& file, Title& title);
+};
+
+// The rewards are checked against the catalog, so they come after it.
+constexpr TitleFile FILES[] = {
+    {"settings", ReadSettings}, {"call-to-action", ReadPrompts},       {"catalog", ReadCatalog},
+    {"rewards", ReadRewards},   {"daily-missions", ReadDailyMissions}, {"games-platform", ReadGamesPlatform},
+    {"names", ReadNames},
+};
+
+}  // namespace
+
+Title Title::Load(const std::filesystem::path& folder, const std::string& patch) {
+  const Json patches = patch.empty() ? Json::object() : Json::parse(patch, nullptr, /*allow_exceptions=*/false);
+  if (!patches.is_object()) throw StartError("The title patch is not a JSON object.");
+
+  Title title;
+  for (const TitleFile& file : FILES) {
+    const std::filesystem::path path = folder / fmt::format("{}.json", file.name);
+    try {
+      std::ifstream stream(path);
+      Require(stream.is_open(), "the file cannot be read.");
+      Json contents = Json::parse(stream);
+      if (patches.contains(file.name)) contents.merge_patch(patches[file.name]);
+      file.read(contents, title);
+    } catch (const std::exception& error) {
+      throw StartError(fmt::format("{}: {}", path.string(), error.what()));
+    }
+  }
+  return title;
+}
+
+const CatalogCharacter* Title::FindCharacter(const std::string& handle) const {
+  const auto found = std::ranges::find(characters, handle, &CatalogCharacter::handle);
+  return found == characters.end() ? nullptr : &*found;
+}
+
+}  // namespace server

@@ -1,0 +1,91 @@
+#include "server/store/schema.h"
+
+#include <iterator>
+
+#include "server/store/database.h"
+
+namespace server {
+namespace {
+
+// Step N takes a database from version N to N + 1 and ends by saying so. Add steps; never edit one.
+constexpr Sql STEPS[] = {R"(
+  CREATE TABLE accounts (
+    id TEXT PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE,
+    current_character TEXT NOT NULL);
+
+  CREATE TABLE credentials (
+    kind TEXT NOT NULL,
+    hash TEXT NOT NULL,
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    PRIMARY KEY (kind, hash));
+  CREATE INDEX credentials_by_account ON credentials (account);
+
+  CREATE TABLE tickets (
+    hash TEXT PRIMARY KEY,
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    last_used INTEGER NOT NULL);
+  CREATE INDEX tickets_by_account ON tickets (account);
+
+  CREATE TABLE generic_ids (
+    service TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    PRIMARY KEY (service, user_id),
+    UNIQUE (account, service));
+
+  CREATE TABLE counters (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    value INTEGER NOT NULL CHECK (value >= 0),
+    PRIMARY KEY (account, name));
+  CREATE INDEX counters_by_value ON counters (name, value);
+
+  CREATE TABLE characters (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    handle TEXT NOT NULL,
+    trial_end INTEGER,
+    PRIMARY KEY (account, handle));
+
+  CREATE TABLE victims (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    service TEXT NOT NULL,
+    name TEXT NOT NULL,
+    PRIMARY KEY (account, service, name));
+
+  CREATE TABLE daily_missions (
+    account TEXT PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+    type TEXT NOT NULL,
+    condition_value TEXT NOT NULL,
+    objective INTEGER NOT NULL,
+    reward INTEGER NOT NULL,
+    deadline INTEGER NOT NULL,
+    claimed INTEGER NOT NULL);
+
+  CREATE TABLE push_tokens (
+    account TEXT PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+    hash TEXT NOT NULL);
+
+  CREATE TABLE sequences (
+    name TEXT PRIMARY KEY,
+    next INTEGER NOT NULL);
+  INSERT INTO sequences VALUES ('start', 1), ('threat', 1);
+
+  PRAGMA user_version = 1;
+)"};
+
+}  // namespace
+
+void UpgradeSchema(Database& database) {
+  Transaction transaction(database);
+  const std::int64_t version = database.FindInteger("PRAGMA user_version").value();
+  if (version < 0 || version > std::ssize(STEPS)) {
+    throw DatabaseError("The database was written by a later version of this program.");
+  }
+  for (std::int64_t step = version; step < std::ssize(STEPS); ++step) database.RunScript(STEPS[step]);
+  // A write now finds a read-only file or a full disk before a player's first reward does.
+  database.Run("UPDATE sequences SET next = next + 1 WHERE name = 'start'");
+  transaction.Commit();
+}
+
+}  // namespace server

@@ -1,0 +1,151 @@
+#include "server/streaming/channel.h"
+
+#include <algorithm>
+
+#include "server/common/errors.h"
+#include "server/common/secrets.h"
+
+namespace server {
+namespace {
+
+constexpr Milliseconds CHANNEL_TIMEOUT = MINUTE;
+constexpr Milliseconds VIEWER_ABSENT_AFTER = MINUTE;
+// Later than that, because the game drops a god only on seeing the viewer listed without the title.
+constexpr Milliseconds VIEWER_FORGOTTEN_AFTER = 10 * MINUTE;
+constexpr Milliseconds THREAT_COOL_DOWN = 20 * SECOND;
+constexpr std::size_t MAX_VIEWERS = 500;
+constexpr std::size_t MAX_THREATS = 256;
+constexpr std::size_t THREATS_SHOWN_TO_VIEWERS = 5;
+constexpr std::size_t TOKEN_BYTES = 16;
+
+constexpr std::string_view THREAT_TYPES[] = {"ACID_RAIN", "CHICKEN_STORM", "CHAINSAW", "KNIGHT",
+                                             "MINEFIELD", "ANVIL",         "BEAR_TRAP"};
+
+}  // namespace
+
+bool Channel::Viewer::IsPresent(Milliseconds now) const {
+  return now - lastSeen < VIEWER_ABSENT_AFTER;
+}
+
+bool Channel::IsLive(Milliseconds now) const {
+  return now - lastHeard < CHANNEL_TIMEOUT;
+}
+
+void Channel::Touch(Milliseconds now) {
+  if (!IsLive(now)) {
+    viewers.clear();
+    threats.clear();
+    vote = {};
+  }
+  lastHeard = now;
+  std::erase_if(viewers, [&](const Viewer& viewer) { return now - viewer.lastSeen >= VIEWER_FORGOTTEN_AFTER; });
+}
+
+void Channel::SetRunning(bool value) {
+  running = value;
+  if (running) vote.open = false;  // in case the request that should have closed it was lost
+}
+
+void Channel::RemoveThreat(std::int64_t id) {
+  std::erase_if(threats, [&](const Threat& threat) { return threat.id == id; });
+}
+
+void Channel::StartVote() {
+  vote = {.number = vote.number + 1, .open = true};
+}
+
+bool Channel::StopVote() {
+  return std::exchange(vote.open, false) && vote.Revives();
+}
+
+Json Channel::ThreatList(std::size_t limit) const {
+  Json list = Json::array();
+  for (const Threat& threat : threats) {
+    if (list.size() == limit) break;
+    list.push_back({{"id", threat.id}, {"type", threat.type}, {"fromDisplayName", threat.sender}});
+  }
+  return list;
+}
+
+Json Channel::Record(Milliseconds now) const {
+  Json users = Json::array();
+  for (const Viewer& viewer : viewers) {
+    const bool isGod = !viewer.lastThreatType.empty() && viewer.IsPresent(now);
+    users.push_back({{"displayName", viewer.name}, {"god", isGod ? Json{{"threatType", viewer.lastThreatType}} : Json()}});
+  }
+  return {{"streamer", {{"displayName", streamer}, {"god", nullptr}}},
+          {"threats", ThreatList(MAX_THREATS)},
+          {"viewers", users}};
+}
+
+std::string Channel::Join(const std::string& name, Milliseconds now) {
+  auto viewer = std::ranges::find(viewers, name, &Viewer::name);
+  if (viewer == viewers.end()) {
+    if (viewers.size() >= MAX_VIEWERS) std::erase_if(viewers, [&](const Viewer& other) { return !other.IsPresent(now); });
+    if (viewers.size() >= MAX_VIEWERS) throw ApiError(errors::FULL, "This channel is full.");
+    viewer = viewers.insert(viewers.end(), Viewer{.name = name});
+  } else if (viewer->IsPresent(now)) {
+    throw ApiError(errors::ID_TAKEN, "Someone here already has that name.");
+  }
+  std::string token = RandomToken(TOKEN_BYTES);
+  viewer->tokenHash = HashSecret(token);
+  viewer->lastSeen = now;
+  return token;
+}
+
+Channel::Viewer* Channel::FindViewer(const std::string& token, Milliseconds now) {
+  const auto viewer = std::ranges::find(viewers, HashSecret(token), &Viewer::tokenHash);
+  if (viewer == viewers.end()) return nullptr;
+  viewer->lastSeen = now;
+  return &*viewer;
+}
+
+Channel::Viewer& Channel::RequireViewer(const std::string& token, Milliseconds now) {
+  Viewer* viewer = FindViewer(token, now);
+  if (!viewer) throw ApiError(errors::NOT_SIGNED_IN, "Enter your name first.");
+  return *viewer;
+}
+
+void Channel::SendThreat(const std::string& token, const std::string& type, Milliseconds now,
+                         const std::function<std::int64_t()>& takeId) {
+  Viewer& viewer = RequireViewer(token, now);
+  if (!std::ranges::count(THREAT_TYPES, type)) throw ApiError(errors::INVALID_PARAMETERS, "There is no such threat.");
+  if (now < viewer.nextThreatTime) throw ApiError(errors::TOO_SOON, "Wait a moment before you send another.");
+  if (threats.size() >= MAX_THREATS) throw ApiError(errors::FULL, "Too many threats are waiting already.");
+  threats.push_back({takeId(), type, viewer.name});
+  viewer.lastThreatType = type;
+  viewer.nextThreatTime = now + THREAT_COOL_DOWN;
+}
+
+void Channel::CastVote(const std::string& token, bool respawn, Milliseconds now) {
+  Viewer& viewer = RequireViewer(token, now);
+  if (!vote.open) throw ApiError(errors::WRONG_MOMENT, "No vote is open.");
+  if (viewer.votedIn == vote.number) throw ApiError(errors::WRONG_MOMENT, "You have voted already.");
+  viewer.votedIn = vote.number;
+  ++(respawn ? vote.yes : vote.no);
+}
+
+Json Channel::Summary(Milliseconds now) const {
+  const auto present = std::ranges::count_if(viewers, [&](const Viewer& viewer) { return viewer.IsPresent(now); });
+  return {{"streamer", streamer}, {"running", running}, {"viewerCount", present}};
+}
+
+Json Channel::ViewFor(const std::string& token, Milliseconds now) {
+  const Viewer* viewer = FindViewer(token, now);
+  Json view = Summary(now);
+  view["threatCount"] = threats.size();
+  view["nextThreats"] = ThreatList(THREATS_SHOWN_TO_VIEWERS);
+  view["vote"] = nullptr;
+  view["viewer"] = nullptr;
+  if (vote.number > 0) {
+    view["vote"] = {{"open", vote.open}, {"yes", vote.yes}, {"no", vote.no}, {"respawn", vote.Revives()}};
+  }
+  if (viewer) {
+    view["viewer"] = {{"name", viewer->name},
+                      {"coolDown", std::max<Milliseconds>(viewer->nextThreatTime - now, 0)},
+                      {"voted", vote.number > 0 && viewer->votedIn == vote.number}};
+  }
+  return view;
+}
+
+}  // namespace server

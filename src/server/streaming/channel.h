@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "server/common/json.h"
+#include "server/common/time.h"
+
+namespace server {
+
+/// One streamer's channel: who is watching, the threats that they have sent, and their vote.
+/// What breaks a rule throws an ApiError and changes nothing.
+class Channel {
+ public:
+  Channel(std::string streamer, Milliseconds now) : streamer(std::move(streamer)), lastHeard(now) {}
+
+  const std::string& Streamer() const { return streamer; }
+  /// Whether the streamer's game is still polling.
+  bool IsLive(Milliseconds now) const;
+
+  // The streamer's side.
+
+  /// Notes a sign of life. A channel that had expired starts again with nobody in it.
+  void Touch(Milliseconds now);
+  void SetRunning(bool value);
+  void RemoveThreat(std::int64_t id);
+  void StartVote();
+  /// True when more viewers voted for a revive than against.
+  bool StopVote();
+  /// The record that the game reads.
+  Json Record(Milliseconds now) const;
+
+  // The viewers' side.
+
+  /// Returns the token by which the viewer acts from now on.
+  std::string Join(const std::string& name, Milliseconds now);
+  void SendThreat(const std::string& token, const std::string& type, Milliseconds now,
+                  const std::function<std::int64_t()>& takeId);
+  void CastVote(const std::string& token, bool respawn, Milliseconds now);
+  /// What anyone may see.
+  Json Summary(Milliseconds now) const;
+  /// The summary, the queue, the vote, and the viewer's own standing if the token is known.
+  Json ViewFor(const std::string& token, Milliseconds now);
+
+ private:
+  struct Viewer {
+    bool IsPresent(Milliseconds now) const;
+
+    std::string name;
+    std::string tokenHash;
+    Milliseconds lastSeen = 0;
+    Milliseconds nextThreatTime = 0;
+    std::string lastThreatType;  // empty until the first makes the viewer a god
+    std::int64_t votedIn = 0;    // the number of the last vote taken part in
+  };
+
+  struct Threat {
+    std::int64_t id;
+    std::string type;
+    std::string sender;
+  };
+
+  struct Vote {
+    bool Revives() const { return yes > no; }
+
+    std::int64_t number = 0;  // 0 before the first
+    bool open = false;
+    int yes = 0;
+    int no = 0;
+  };
+
+  Viewer* FindViewer(const std::string& token, Milliseconds now);
+  Viewer& RequireViewer(const std::string& token, Milliseconds now);
+  Json ThreatList(std::size_t limit) const;
+
+  std::string streamer;
+  Milliseconds lastHeard;
+  bool running = false;
+  std::vector<Viewer> viewers;
+  std::vector<Threat> threats;  // oldest first
+  Vote vote;
+};
+
+}  // namespace server

@@ -1,0 +1,140 @@
+#include "server/streaming/streaming_service.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "server/common/errors.h"
+#include "server/common/secrets.h"
+#include "server/store/database.h"
+
+namespace server {
+namespace {
+
+constexpr std::size_t MAX_CHANNELS = 100;
+constexpr std::int64_t THREAT_IDS_PER_RESERVATION = 256;
+
+std::int64_t ReadThreatId(const Arguments& form) {
+  const std::string text = form.Text("threatId");
+  std::int32_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (error != std::errc() || end != text.data() + text.size() || id < 0) {
+    throw ApiError(errors::INVALID_PARAMETERS, "\"threatId\" must be a threat's id in decimal.");
+  }
+  return id;
+}
+
+}  // namespace
+
+StreamingService::StreamingService(Router& router, Database& database, std::function<Milliseconds()> clock)
+    : database(database), clock(std::move(clock)) {
+  AddStreamerRoutes(router);
+  AddViewerRoutes(router);
+}
+
+void StreamingService::AddStreamerRoutes(Router& router) {
+  const auto add = [&router](const std::string& name, auto handler) {
+    router.AddJson("POST", "/channel/" + name, [handler](const Request& request) {
+      const Json fields = request.form;
+      Json answer = Json::object();
+      handler(Arguments(fields), answer);
+      return answer;
+    });
+  };
+  add("create", [this](const Arguments& form, Json&) { Create(form); });
+  add("update", [this](const Arguments& form, Json& answer) { answer = OwnChannel(form).Record(clock()); });
+  add("removeThreat", [this](const Arguments& form, Json&) { OwnChannel(form).RemoveThreat(ReadThreatId(form)); });
+  add("startRun", [this](const Arguments& form, Json&) { OwnChannel(form).SetRunning(true); });
+  add("endRun", [this](const Arguments& form, Json&) { OwnChannel(form).SetRunning(false); });
+  add("startRespawnVote", [this](const Arguments& form, Json&) { OwnChannel(form).StartVote(); });
+  add("stopRespawnVote", [this](const Arguments& form, Json& answer) { answer["respawn"] = OwnChannel(form).StopVote(); });
+  router.AddJson("GET", "/channel/streaming", [this](const Request&) { return ListLive(&Channel::Record); });
+}
+
+void StreamingService::AddViewerRoutes(Router& router) {
+  // Every action answers with the viewer's new view of the channel, and the token that it was made for.
+  const auto add = [this, &router](const std::string& name, auto action) {
+    router.AddJson("POST", "/viewer/" + name, [this, action](const Request& request) {
+      const Json body = Arguments::Parse(request.body);
+      const Arguments arguments(body);
+      Channel& channel = LiveChannel(arguments.Text("channel"));
+      std::string token = arguments.OptionalText("token");
+      action(channel, arguments, token);
+      Json view = channel.ViewFor(token, clock());
+      view["token"] = token;
+      return view;
+    });
+  };
+  add("state", [](Channel&, const Arguments&, std::string&) {});
+  add("join", [this](Channel& channel, const Arguments& arguments, std::string& token) {
+    token = channel.Join(arguments.DisplayName("name"), clock());
+  });
+  add("threat", [this](Channel& channel, const Arguments& arguments, std::string& token) {
+    channel.SendThreat(token, arguments.Text("type"), clock(), [this] { return TakeThreatId(); });
+  });
+  add("vote", [this](Channel& channel, const Arguments& arguments, std::string& token) {
+    channel.CastVote(token, arguments.Flag("respawn"), clock());
+  });
+  router.AddJson("GET", "/viewer/channels", [this](const Request&) { return ListLive(&Channel::Summary); });
+}
+
+void StreamingService::Create(const Arguments& form) {
+  const std::string streamer = form.DisplayName("streamer");
+  const std::string key = HashSecret(form.Text("channelId"));
+  const Milliseconds now = clock();
+
+  const auto namesake = std::ranges::find_if(channels, [&](auto& entry) { return entry.second.Streamer() == streamer; });
+  if (namesake != channels.end() && namesake->first == key) {
+    namesake->second.Touch(now);
+    namesake->second.SetRunning(false);
+    return;
+  }
+  if (namesake != channels.end()) {
+    if (namesake->second.IsLive(now)) throw ApiError(errors::ID_TAKEN, "Someone is streaming under that name.");
+    channels.erase(namesake);
+  }
+  channels.erase(key);
+  if (channels.size() >= MAX_CHANNELS) std::erase_if(channels, [&](auto& entry) { return !entry.second.IsLive(now); });
+  if (channels.size() >= MAX_CHANNELS) throw ApiError(errors::FULL, "Too many channels are live.");
+  channels.emplace(key, Channel(streamer, now));
+}
+
+Channel& StreamingService::OwnChannel(const Arguments& form) {
+  const auto found = channels.find(HashSecret(form.Text("channelId")));
+  if (found == channels.end()) throw ApiError(errors::NOT_FOUND, "There is no such channel.");
+  found->second.Touch(clock());
+  return found->second;
+}
+
+Channel& StreamingService::LiveChannel(const std::string& streamer) {
+  for (auto& [key, channel] : channels) {
+    if (channel.Streamer() == streamer && channel.IsLive(clock())) return channel;
+  }
+  throw ApiError(errors::NOT_FOUND, "Nobody is streaming under that name.");
+}
+
+Json StreamingService::ListLive(Json (Channel::*describe)(Milliseconds) const) const {
+  const Milliseconds now = clock();
+  std::map<std::string, const Channel*> byName;
+  for (const auto& [key, channel] : channels) {
+    if (channel.IsLive(now)) byName[channel.Streamer()] = &channel;
+  }
+  Json list = Json::array();
+  for (const auto& [name, channel] : byName) list.push_back((channel->*describe)(now));
+  return {{"channels", list}};
+}
+
+std::int64_t StreamingService::TakeThreatId() {
+  // A game ignores an id that it has seen before. Ids are reserved on the disk a block at a time, so that
+  // neither a crash repeats one nor a crowd of viewers waits for a sync each.
+  if (nextThreatId == reservedThreatIdsEnd) {
+    Transaction transaction(database);
+    const std::int64_t first = database.FindInteger("SELECT next FROM sequences WHERE name = 'threat'").value();
+    database.Run("UPDATE sequences SET next = ? WHERE name = 'threat'", first + THREAT_IDS_PER_RESERVATION);
+    transaction.Commit();
+    nextThreatId = first;
+    reservedThreatIdsEnd = first + THREAT_IDS_PER_RESERVATION;
+  }
+  return nextThreatId++;
+}
+
+}  // namespace server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "server/common/arguments.h"
+#include "server/common/router.h"
+#include "server/streaming/channel.h"
+
+namespace server {
+
+class Database;
+
+/// The streaming-threats server: "/channel/" for streamers' games and "/viewer/" for the viewers' page.
+/// Channels live in memory; only the threat ids outlast a restart.
+class StreamingService {
+ public:
+  StreamingService(Router& router, Database& database, std::function<Milliseconds()> clock);
+  StreamingService(const StreamingService&) = delete;
+  StreamingService& operator=(const StreamingService&) = delete;
+
+ private:
+  void AddStreamerRoutes(Router& router);
+  void AddViewerRoutes(Router& router);
+
+  void Create(const Arguments& form);
+  Channel& OwnChannel(const Arguments& form);
+  Channel& LiveChannel(const std::string& streamer);
+  Json ListLive(Json (Channel::*describe)(Milliseconds) const) const;
+  std::int64_t TakeThreatId();
+
+  Database& database;
+  std::function<Milliseconds()> clock;
+  /// By the hash of the channel id. An expired one stays until its name or its room is wanted: a paused game
+  /// stops polling, and never creates its channel a second time.
+  std::map<std::string, Channel> channels;
+  std::int64_t nextThreatId = 0;
+  std::int64_t reservedThreatIdsEnd = 0;
+};
+
+}  // namespace server

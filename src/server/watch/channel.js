@@ -1,0 +1,124 @@
+// One channel, as a viewer sees it. Names come from strangers: they only ever go into textContent.
+
+import { byId, copyOf, drawSprites, poll, request, showList } from "./common.js";
+
+const POLL_MS = 700; // a vote lasts only seconds
+const PROBLEM_MS = 3500;
+
+const channel = readChannelName();
+const tokenKey = "token:" + channel;
+const threatButtons = [...document.querySelectorAll("#threats button")];
+
+let token = sessionStorage.getItem(tokenKey) ?? "";
+let lastRequest = Promise.resolve();
+let problemTimer;
+
+function readChannelName() {
+  const written = location.pathname.slice("/watch/".length);
+  try {
+    return decodeURIComponent(written);
+  } catch {
+    return written;
+  }
+}
+
+/** Requests go one after another, so that a slow poll cannot undo the answer to a tap. */
+function send(action, fields) {
+  const sent = lastRequest.then(async () => {
+    const view = await request("/viewer/" + action, { channel, token, ...fields });
+    token = view.token;
+    sessionStorage.setItem(tokenKey, token);
+    show(view);
+  });
+  lastRequest = sent.catch(() => {});
+  return sent;
+}
+
+async function act(action, fields) {
+  try {
+    await send(action, fields);
+  } catch (error) {
+    byId("problem").textContent = error.message;
+    byId("problem").hidden = false;
+    clearTimeout(problemTimer);
+    problemTimer = setTimeout(() => (byId("problem").hidden = true), PROBLEM_MS);
+  }
+}
+
+/** Leaves an unchanged text alone, or screen readers would read it out at every poll. */
+function setText(id, text) {
+  if (byId(id).textContent !== String(text)) byId(id).textContent = text;
+}
+
+function showStatus(text, look) {
+  setText("status", text);
+  byId("status").className = "status " + look;
+}
+
+function show(view) {
+  if (view.vote?.open) showStatus("The runner is down!", "problem");
+  else if (view.running) showStatus("A run is on!", "running");
+  else showStatus("Waiting for the next run", "");
+  setText("viewer-count", view.viewerCount);
+  byId("join").hidden = Boolean(view.viewer);
+  showVote(view);
+  showThreats(view);
+  showQueue(view);
+}
+
+function showVote({ vote, viewer }) {
+  byId("vote").hidden = !vote;
+  if (!vote) return;
+  const mayVote = vote.open && Boolean(viewer) && !viewer.voted;
+  byId("vote").classList.toggle("open", vote.open);
+  byId("ballot").hidden = !mayVote;
+  if (!vote.open) setText("vote-title", vote.respawn ? "Last vote: revived!" : "Last vote: no mercy");
+  else setText("vote-title", viewer?.voted ? "Your vote is in" : "One more chance?");
+  setText("yes-count", vote.yes);
+  setText("no-count", vote.no);
+  const cast = vote.yes + vote.no;
+  byId("tally-bar").style.setProperty("--share", `${cast ? (100 * vote.yes) / cast : 50}%`);
+}
+
+function showThreats({ viewer }) {
+  byId("threats").hidden = !viewer;
+  if (!viewer) return;
+  const seconds = Math.ceil(viewer.coolDown / 1000);
+  setText("threats-title", seconds ? `Sent! Next in ${seconds} s` : "Send a threat");
+  for (const button of threatButtons) button.disabled = seconds > 0;
+}
+
+function showQueue({ nextThreats, threatCount }) {
+  byId("queue").hidden = threatCount === 0;
+  setText("queue-title", `Coming up: ${threatCount}`);
+  showList(byId("queue-list"), nextThreats, (threat) => {
+    const button = threatButtons.find((each) => each.value === threat.type);
+    const item = copyOf("queued");
+    item.querySelector("img").dataset.sprite = button.querySelector("img").dataset.sprite;
+    item.querySelector("img").alt = button.textContent;
+    item.querySelector("bdi").textContent = threat.fromDisplayName;
+    drawSprites(item);
+    return item;
+  });
+}
+
+function showOffline(error) {
+  showStatus(error.status ? "Not streaming right now" : error.message, "");
+  setText("viewer-count", 0);
+  for (const panel of document.querySelectorAll(".panel")) panel.hidden = true;
+}
+
+if (!channel) location.replace("/watch");
+byId("streamer").textContent = channel;
+document.title = `${channel} · Tarvelon Runner`;
+drawSprites(document);
+
+byId("join").addEventListener("submit", (event) => {
+  event.preventDefault();
+  act("join", { name: byId("name").value.trim() });
+});
+byId("vote-yes").addEventListener("click", () => act("vote", { respawn: true }));
+byId("vote-no").addEventListener("click", () => act("vote", { respawn: false }));
+for (const button of threatButtons) button.addEventListener("click", () => act("threat", { type: button.value }));
+
+poll(() => send("state").catch(showOffline), POLL_MS);
