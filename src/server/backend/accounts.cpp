@@ -78,8 +78,8 @@ bool HasCustomId(PlayerCall& call) {
 }
 
 Json GetAccount(PlayerCall& call) {
-  const bool matches =
-      call.arguments.Has("customId") && Credential::Custom(call.arguments).FindAccount(call.database) == call.player.Id();
+  const bool matches = call.arguments.Has("customId") &&
+                       Credential::Custom(call.arguments).FindAccount(call.database) == call.player.Id();
   return {{"accountId", call.player.Id()},
           {"name", call.player.Name()},
           {"hasCustomId", HasCustomId(call)},

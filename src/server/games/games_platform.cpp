@@ -76,7 +76,8 @@ Json RevealAchievement(PlayerCall& call) {
 
 std::string ReadLeaderboardCounter(const Call& call) {
   const std::string id = call.arguments.Text("id");
-  if (!std::ranges::count(call.title.leaderboards, id)) throw ApiError(errors::NOT_FOUND, "There is no such leaderboard.");
+  if (!std::ranges::count(call.title.leaderboards, id))
+    throw ApiError(errors::NOT_FOUND, "There is no such leaderboard.");
   return "leaderboard:" + id;
 }
 
@@ -89,7 +90,8 @@ Json SubmitScore(PlayerCall& call) {
 /// Equal scores share a rank.
 Json LeaderboardRow(PlayerCall& call, const std::string& counter, const Player& player) {
   const std::int64_t score = player.Get(counter);
-  const auto better = call.database.FindInteger("SELECT count(*) FROM counters WHERE name = ? AND value > ?", counter, score);
+  const auto better =
+      call.database.FindInteger("SELECT count(*) FROM counters WHERE name = ? AND value > ?", counter, score);
   return {{"rank", better.value() + 1},
           {"name", player.Name()},
           {"score", score},

@@ -61,9 +61,10 @@ Handled RefuseUnboundedBody(const httplib::Request& request, httplib::Response& 
 /// Gives the library's own refusals the body that every error has.
 Handled ExplainError(const httplib::Request&, httplib::Response& response) {
   if (response.has_header("Content-Type")) return Handled::Unhandled;
-  const ApiError error = response.status == errors::TOO_LARGE.status
-                             ? ApiError(errors::TOO_LARGE, "The request is too large.")
-                             : ApiError({response.status, errors::INVALID_PARAMETERS.code}, "The request is not understood.");
+  const ApiError error =
+      response.status == errors::TOO_LARGE.status
+          ? ApiError(errors::TOO_LARGE, "The request is too large.")
+          : ApiError({response.status, errors::INVALID_PARAMETERS.code}, "The request is not understood.");
   Send(error.ToResponse(), response);
   return Handled::Handled;
 }

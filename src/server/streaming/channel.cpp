@@ -71,7 +71,8 @@ Json Channel::Record(Milliseconds now) const {
   Json users = Json::array();
   for (const Viewer& viewer : viewers) {
     const bool isGod = !viewer.lastThreatType.empty() && viewer.IsPresent(now);
-    users.push_back({{"displayName", viewer.name}, {"god", isGod ? Json{{"threatType", viewer.lastThreatType}} : Json()}});
+    users.push_back(
+        {{"displayName", viewer.name}, {"god", isGod ? Json{{"threatType", viewer.lastThreatType}} : Json()}});
   }
   return {{"streamer", {{"displayName", streamer}, {"god", nullptr}}},
           {"threats", ThreatList(MAX_THREATS)},
@@ -81,7 +82,8 @@ Json Channel::Record(Milliseconds now) const {
 std::string Channel::Join(const std::string& name, Milliseconds now) {
   auto viewer = std::ranges::find(viewers, name, &Viewer::name);
   if (viewer == viewers.end()) {
-    if (viewers.size() >= MAX_VIEWERS) std::erase_if(viewers, [&](const Viewer& other) { return !other.IsPresent(now); });
+    if (viewers.size() >= MAX_VIEWERS)
+      std::erase_if(viewers, [&](const Viewer& other) { return !other.IsPresent(now); });
     if (viewers.size() >= MAX_VIEWERS) throw ApiError(errors::FULL, "This channel is full.");
     viewer = viewers.insert(viewers.end(), Viewer{.name = name});
   } else if (viewer->IsPresent(now)) {

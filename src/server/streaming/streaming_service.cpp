@@ -46,7 +46,8 @@ void StreamingService::AddStreamerRoutes(Router& router) {
   add("startRun", [this](const Arguments& form, Json&) { OwnChannel(form).SetRunning(true); });
   add("endRun", [this](const Arguments& form, Json&) { OwnChannel(form).SetRunning(false); });
   add("startRespawnVote", [this](const Arguments& form, Json&) { OwnChannel(form).StartVote(); });
-  add("stopRespawnVote", [this](const Arguments& form, Json& answer) { answer["respawn"] = OwnChannel(form).StopVote(); });
+  add("stopRespawnVote",
+      [this](const Arguments& form, Json& answer) { answer["respawn"] = OwnChannel(form).StopVote(); });
   router.AddJson("GET", "/channel/streaming", [this](const Request&) { return ListLive(&Channel::Record); });
 }
 
@@ -82,7 +83,8 @@ void StreamingService::Create(const Arguments& form) {
   const std::string key = HashSecret(form.Text("channelId"));
   const Milliseconds now = clock();
 
-  const auto namesake = std::ranges::find_if(channels, [&](auto& entry) { return entry.second.Streamer() == streamer; });
+  const auto namesake =
+      std::ranges::find_if(channels, [&](auto& entry) { return entry.second.Streamer() == streamer; });
   if (namesake != channels.end() && namesake->first == key) {
     namesake->second.Touch(now);
     namesake->second.SetRunning(false);

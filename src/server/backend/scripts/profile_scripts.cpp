@@ -54,9 +54,9 @@ void Absorb(PlayerCall& call, const Player& other) {
   if (shared) player.Set(counters::LAST_SHARED_RUN, player.Get(counters::RUNS));
 
   // What is held adds up; of records, flags and times the higher counts. The daily mission stays the caller's.
-  Rows rows = call.database.Query("SELECT name, value FROM counters WHERE account = ? AND name NOT IN (?, ?, ?)",
-                                  other.Id(), counters::AVERAGE_SCORE, counters::LAST_SHARED_RUN,
-                                  counters::DAILY_MISSION_PROGRESS);
+  Rows rows =
+      call.database.Query("SELECT name, value FROM counters WHERE account = ? AND name NOT IN (?, ?, ?)", other.Id(),
+                          counters::AVERAGE_SCORE, counters::LAST_SHARED_RUN, counters::DAILY_MISSION_PROGRESS);
   std::map<std::string, std::int64_t> values;
   while (rows.Next()) values[rows.Text(0)] = rows.Integer(1);
   for (const auto& [name, value] : values) {

@@ -50,7 +50,8 @@ Json ClaimRateReward(PlayerCall& call) {
 /// The one script that changes another player's account: the caller died, and credits the killer.
 Json ReportKill(PlayerCall& call, std::string_view service, const char* victimKey) {
   Player killer(call.database, call.arguments.Text("playFabId"));
-  const std::string victim = call.arguments.OptionalText(victimKey).empty() ? "" : call.arguments.DisplayName(victimKey);
+  const std::string victim =
+      call.arguments.OptionalText(victimKey).empty() ? "" : call.arguments.DisplayName(victimKey);
   if (!call.database.FindInteger("SELECT 1 FROM accounts WHERE id = ?", killer.Id())) {
     throw ApiError(errors::ACCOUNT_NOT_FOUND, "No account has that id.");
   }

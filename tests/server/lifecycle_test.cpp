@@ -1,0 +1,150 @@
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "server/harness.h"
+
+namespace server::test {
+namespace {
+
+using testing::HasSubstr;
+
+class Lifecycle : public ServerTest {
+ protected:
+  /// Why a further server does not start.
+  static std::string Complaint(const Options& options) {
+    try {
+      const Server further(options);
+      return "";
+    } catch (const StartError& error) {
+      return error.what();
+    }
+  }
+};
+
+/// The real program in a process of its own, killed outright at the end.
+class ServerProcess {
+ public:
+  explicit ServerProcess(const std::filesystem::path& database)
+      : output(
+            popen(("echo $$; exec '" SERVER_PROGRAM "' --listen 127.0.0.1:0 --db '" + database.string() + "'").c_str(),
+                  "r")) {
+    char address[100];
+    if (fscanf(output, "%d listening on %99s", &id, address) != 2)
+      throw std::runtime_error("The server did not start.");
+    url = address;
+  }
+  ~ServerProcess() {
+    Kill();
+    pclose(output);
+  }
+  void Kill() const { kill(id, SIGKILL); }
+
+  std::string url;
+
+ private:
+  FILE* output;
+  pid_t id = 0;
+};
+
+TEST_F(Lifecycle, EveryAnsweredChangeSurvivesAKillDuringWrites) {
+  constexpr int WRITERS = 4;
+  running.reset();
+  std::atomic<int> answered = 0;
+  for (int kills = 0; kills < 4; ++kills) {
+    const ServerProcess process(options.database);
+    const Client player = Client{process.url}.LogIn("device");
+    const int coins = player.Coins();
+    EXPECT_GE(coins, answered);
+    EXPECT_LE(coins, answered + WRITERS);  // those that were written but not answered
+    EXPECT_EQ(player.Post("/client/statistics", {{"names", {"historicRuns"}}}).json["statistics"][0]["value"], coins);
+
+    answered = coins;
+    InParallel(WRITERS, [&](int) {
+      while (player.Call("OnPushGameResults", {{"tweetCoins", 1}, {"highScore", 5}}).status == 200) {
+        if (++answered == coins + 25) process.Kill();
+      }
+    });
+    ASSERT_GE(answered, coins + 25);
+  }
+}
+
+TEST_F(Lifecycle, WhatPreventsAStartIsNamed) {
+  EXPECT_THAT(Complaint(options), HasSubstr("another copy"));
+  const int port = std::stoi(running->Url().substr(running->Url().rfind(':') + 1));
+  EXPECT_THAT(Complaint({.port = port}), HasSubstr("Cannot listen"));
+  EXPECT_THAT(Complaint({.database = options.database / "below-a-file.db"}), HasSubstr("cannot be written"));
+  EXPECT_THAT(Complaint({.certificate = "none.pem", .privateKey = "none.key"}), HasSubstr("none.pem"));
+  EXPECT_THAT(Complaint({.shareFolder = folder}), HasSubstr("settings.json"));
+  EXPECT_THAT(Complaint({.titlePatch = R"({"rewards": {"chest": {"min": 9, "max": 1}}})"}),
+              HasSubstr("rewards.json: \"chest\""));
+
+  running.reset();
+  sqlite3* connection = nullptr;
+  sqlite3_open(options.database.c_str(), &connection);
+  sqlite3_exec(connection, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
+  sqlite3_close(connection);
+  EXPECT_THAT(Complaint(options), HasSubstr("later version"));
+}
+
+TEST_F(Lifecycle, ADamagedDatabaseIsReportedAndLeftAlone) {
+  Player().FinishRun(5);
+  running.reset();
+  const auto size = std::filesystem::file_size(options.database);
+  for (const int offset : {8192, 0}) {
+    std::fstream(options.database).seekp(offset) << std::string(4096, 'x');
+    EXPECT_THAT(Complaint(options), HasSubstr("damaged"));
+    EXPECT_EQ(std::filesystem::file_size(options.database), size);
+  }
+}
+
+TEST_F(Lifecycle, AFullDiskFailsTheRequestAndLosesNothing) {
+  options.log = [](const std::string&) {};
+  Start();
+  const Client player = Player();
+  player.FinishRun(5);
+
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit full{0, usual.rlim_max};
+  const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &full);
+  const Reply reply = player.Call("OnClaimReward");
+  const std::string complaint = Complaint({.database = folder / "new.db"});
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, usualHandler);
+
+  EXPECT_EQ(reply.status, 503);
+  EXPECT_THAT(reply.text, HasSubstr("full"));
+  EXPECT_THAT(complaint, HasSubstr("full"));
+  EXPECT_EQ(player.Run("OnClaimReward")["newTweetCoinAmount"], 55);
+}
+
+TEST_F(Lifecycle, TheHookSpoilsRequestsAndAStallDoesNotHoldUpTheEnd) {
+  Fault fault;
+  std::atomic<bool> stalled = false;
+  options.requestHook = [&](const Request& request) {
+    if (request.path != "/client/script") return Fault{};
+    stalled = fault.stall.count() > 0;
+    return fault;
+  };
+  Start();
+  const Client player = Player();
+  for (const bool carryOut : {false, true}) {
+    fault = {.answer = Response{500, "nonsense"}, .carryOut = carryOut};
+    EXPECT_EQ(player.Call("OnClaimReward").text, "nonsense");
+    EXPECT_EQ(player.Coins(), carryOut ? 50 : 0);
+  }
+
+  fault = {.stall = std::chrono::hours(1)};
+  const std::jthread caller([&] { player.Call("OnClaimReward"); });
+  while (!stalled) std::this_thread::yield();
+  running.reset();
+}
+
+}  // namespace
+}  // namespace server::test
