@@ -48,7 +48,10 @@ TEST_F(Streaming, AThreatReachesTheGameUnderItsSendersName) {
   now += 20 * SECOND;
   EXPECT_EQ(Send(token, "KNIGHT").json["threatCount"], 1);
 
-  for (int poll = 0; poll < 2; ++poll, Game("update")) now += 40 * SECOND;
+  for (int poll = 0; poll < 3; ++poll) {
+    now += 25 * SECOND;
+    Game("update");
+  }
   EXPECT_TRUE(Game("update").json["viewers"].at(0)["god"].is_null()) << "a god who left is listed without the title";
 
   Start();
