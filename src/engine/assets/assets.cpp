@@ -26,10 +26,10 @@ Assets::Assets(std::string directory) : directory(std::move(directory)) {}
 
 Assets::~Assets() = default;
 
-const Package& Assets::Open(std::string_view packageName) {
+const Package& Assets::Open(std::string_view packageName, const std::string& fromDirectory) {
   if (const auto found = packages.find(packageName); found != packages.end()) return *found->second;
   const std::string name(packageName);
-  auto package = std::make_unique<Package>(name, directory + "/" + name + Package::FILE_ENDING);
+  auto package = std::make_unique<Package>(name, std::filesystem::path(fromDirectory) / (name + Package::FILE_ENDING));
   return *packages.emplace(name, std::move(package)).first->second;
 }
 

@@ -23,7 +23,8 @@ class Assets {
 
   const std::string& Directory() const { return directory; }
   /// Throws a ContentError that names the package when it is missing or damaged.
-  const Package& Open(std::string_view packageName);
+  const Package& Open(std::string_view packageName) { return Open(packageName, directory); }
+  const Package& Open(std::string_view packageName, const std::string& fromDirectory);
   /// A package in memory, made on first use, that takes the place of any file of that name.
   Package& InMemory(std::string_view packageName);
 
