@@ -7,7 +7,7 @@ find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(box2d REQUIRED)
 
-foreach(module IN ITEMS sdl2 glesv2 glm openal sndfile freetype2 harfbuzz icu-uc icu-i18n libzip libpng librsvg-2.0
+foreach(module IN ITEMS sdl2 glesv2 openal sndfile freetype2 harfbuzz icu-uc icu-i18n libzip libpng librsvg-2.0
                         libcurl cpp-httplib sqlite3 libsodium)
   pkg_check_modules(${module} REQUIRED QUIET IMPORTED_TARGET ${module})
 endforeach()

@@ -1,14 +1,44 @@
 #include "engine/modules.h"
 
-#include "engine/audio/module.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
-#include "engine/tween/module.h"
+#include "engine/physics/body.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/path_terrain.h"
+#include "engine/render/screen_look.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/component_registry.h"
+#include "engine/tween/tweens.h"
 
 namespace engine {
+namespace {
+
+/// Installs a service that is set up from one key of the project's settings.
+template <class Service>
+void InstallWith(Engine& engine, const std::string& key) {
+  Within(Engine::PROJECT_ADDRESS + (": " + key), [&] { engine.Install<Service>(engine.Project()[key]); });
+}
+
+}  // namespace
 
 void InstallModules(Engine& engine) {
-  InstallTweens(engine);
-  InstallAudio(engine);
+  engine.Install<Tweens>();
+  InstallWith<Physics>(engine, "physics");
+  InstallWith<Graphics>(engine, "sortingLayers");
+  InstallWith<Mixer>(engine, "mixer");
+  engine.Install<Audio>();
+
+  ComponentRegistry& registry = Use<ComponentRegistry>();
+  registry.Add<Body, BoxCollider, CircleCollider, EdgeCollider, HingeJoint, PolygonCollider>();
+  registry.Add<Camera, ParticleSystem, PathTerrain, ScreenLook, SpriteRenderer, TerrainMask, TrailRenderer>();
+  registry.Add<AudioSource>();
 }
 
 }  // namespace engine

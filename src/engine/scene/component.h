@@ -61,6 +61,8 @@ class Component : public Tracked {
   virtual void OnCollisionEnter(const Collision&) {}
   /// The app went to the background (true) or came back (false).
   virtual void OnBackground(bool /*inBackground*/) {}
+  /// The object, or one of its ancestors, got another parent. Also for a component that was never created.
+  virtual void OnParentChange() {}
   virtual void OnDisable() {}
   /// Only for a component that was created. What is destroyed together is still there.
   virtual void OnDestroy() {}

@@ -94,6 +94,9 @@ void SceneObject::SetParent(SceneObject* newParent, Keep keep) {
     if (inherited.x != 0 && inherited.y != 0) transform.SetLocalScale({scale.x / inherited.x, scale.y / inherited.y});
   }
   transform.SkipInterpolation();
+  ForEachInTree([](SceneObject& moved) {
+    for (const auto& component : moved.components) component->OnParentChange();
+  });
   if (active != ShouldBeActive()) Use<World>().Refresh(*this);
 }
 

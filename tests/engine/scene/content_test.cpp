@@ -108,7 +108,8 @@ TEST_F(ContentTest, MalformedContentIsReportedWithFileAndField) {
 
 TEST_F(ContentTest, NamesAreMatchedAcrossFilesInAnyOrder) {
   ContentCheck check;
-  check.Inspect(LoadScene(R"([{"name": "A", "components": {"Lamp": {"pool": "Coin"}, "Lamp#2": {"pool": "Cion"}}}])"), "a");
+  check.Inspect(LoadScene(R"([{"name": "A", "components": {"Lamp": {"pool": "Coin"}, "Lamp#2": {"pool": "Cion"}}}])"),
+                "a");
   check.Inspect(LoadScene(R"([{"name": "Coin", "components": {"Lamp": {}}}])"), "b");
   EXPECT_THAT(check.Problems(), ElementsAre("a: A (Lamp): pool: unknown pool \"Cion\""));
 }

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace engine {
-
-class Engine;
-
-void InstallAudio(Engine& engine);
-
-}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/render/batcher.h"
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* VERTEX_SHADER = R"(#version 300 es
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uvIn;
+layout(location = 2) in vec4 colorIn;
+out vec2 uv;
+out vec4 color;
+void main() { uv = uvIn; color = colorIn; gl_Position = vec4(position, 0.0, 1.0); })";
+
+// The bias holds on to the larger mipmap for as long as plain filtering can shrink it cleanly.
+std::string FragmentShader(bool mipmaps) {
+  return std::string(R"(#version 300 es
+precision highp float;
+uniform sampler2D picture;
+in vec2 uv;
+in vec4 color;
+out vec4 result;
+void main() { result = color * texture(picture, uv)") +
+         (mipmaps ? ", -0.5); }" : "); }");
+}
+
+GLuint BuildProgram(const char* fragmentShader) {
+  const GLuint program = glCreateProgram();
+  for (auto [type, source] : {std::pair(GL_VERTEX_SHADER, VERTEX_SHADER), {GL_FRAGMENT_SHADER, fragmentShader}}) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+  }
+  glLinkProgram(program);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked) return program;
+  char log[512] = "";
+  glGetProgramInfoLog(program, sizeof log, nullptr, log);
+  throw std::runtime_error(std::string("the graphics driver refused a shader: ") + log);
+}
+
+void Switch(GLenum feature, bool on) {
+  on ? glEnable(feature) : glDisable(feature);
+}
+
+const void* Offset(size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+Batcher::Batcher() {
+  for (bool mipmaps : {false, true}) programs[mipmaps] = BuildProgram(FragmentShader(mipmaps).c_str());
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  glGenBuffers(2, buffers);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+  for (GLuint attribute : {0, 1, 2}) glEnableVertexAttribArray(attribute);
+  glDisable(GL_DITHER);
+}
+
+Batcher::~Batcher() {
+  glDeleteBuffers(2, buffers);
+  glDeleteVertexArrays(1, &vertexArray);
+  for (GLuint program : programs) glDeleteProgram(program);
+}
+
+void Batcher::SetTargetSize(int width, int height) {
+  targetSize = {static_cast<float>(width), static_cast<float>(height)};
+  stencilCleared = false;
+  glViewport(0, 0, width, height);
+}
+
+void Batcher::Use(const State& state) {
+  if (!batches.empty() && batches.back().state == state) return;
+  // Now, while the caller can still be blamed for a damaged file.
+  state.texture->Handle();
+  batches.push_back({state, indices.size()});
+}
+
+void Batcher::Flush() {
+  if (batches.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
+  glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices) * GLsizeiptr{sizeof(Vertex)}, vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices) * GLsizeiptr{sizeof(GLuint)}, indices.data(),
+               GL_STREAM_DRAW);
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const size_t first = batches[i].firstIndex;
+    const size_t end = i + 1 < batches.size() ? batches[i + 1].firstIndex : indices.size();
+    Apply(batches[i].state);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT, Offset(first * sizeof(GLuint)));
+  }
+  // Leaves nothing on that would hold back a clear.
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(true, true, true, true);
+
+  drawCalls += std::ssize(batches);
+  secondsInDevice += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  batches.clear();
+  vertices.clear();
+  indices.clear();
+}
+
+void Batcher::Apply(const State& state) {
+  glUseProgram(programs[state.texture->GetFormat().mipmaps]);
+  glBindTexture(GL_TEXTURE_2D, state.texture->Handle());
+  Switch(GL_BLEND, state.mode == Mode::Blended || state.mode == Mode::Multiplied);
+  glBlendFunc(state.mode == Mode::Multiplied ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  const bool isMask = state.mode == Mode::Mask;
+  if (isMask && !stencilCleared) {
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    stencilCleared = true;
+  }
+  glColorMask(!isMask, !isMask, !isMask, !isMask);
+  Switch(GL_STENCIL_TEST, isMask || state.masked);
+  glStencilFunc(isMask ? GL_ALWAYS : GL_NOTEQUAL, 1, 1);
+  glStencilOp(GL_KEEP, GL_KEEP, isMask ? GL_REPLACE : GL_KEEP);
+
+  Switch(GL_SCISSOR_TEST, state.scissor != State().scissor);
+  const Vec2 min = (state.scissor.Min() + Vec2{1, 1}) * targetSize / 2;
+  const Vec2 size = state.scissor.Size() * targetSize / 2;
+  const auto pixels = [](float value) { return static_cast<GLint>(std::lround(value)); };
+  glScissor(pixels(min.x), pixels(min.y), pixels(size.x), pixels(size.y));
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Texture;
+
+/// Collects a pass's triangles, and hands them to the graphics device in as few calls as their order allows.
+class Batcher {
+ public:
+  enum class Mode { Opaque, Blended, Multiplied, Mask };
+
+  struct State {
+    const Texture* texture = nullptr;
+    Mode mode = Mode::Blended;
+    /// Leaves out what a mask has covered.
+    bool masked = false;
+    /// In clip coordinates.
+    Rect scissor{-1, -1, 2, 2};
+
+    bool operator==(const State&) const = default;
+  };
+  struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    std::uint8_t color[4];
+  };
+
+  /// Needs a current GL context, for as long as it lives.
+  Batcher();
+  Batcher(const Batcher&) = delete;
+  ~Batcher();
+
+  void SetTargetSize(int width, int height);
+  /// Indices added after this are drawn in that state.
+  void Use(const State& state);
+  void Flush();
+
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+
+  // Running totals, for the benchmark.
+  long drawCalls = 0;
+  double secondsInDevice = 0;
+
+ private:
+  struct Batch {
+    State state;
+    size_t firstIndex;
+  };
+
+  void Apply(const State& state);
+
+  std::vector<Batch> batches;
+  Vec2 targetSize;
+  bool stencilCleared = false;
+  // For textures without and with mipmaps.
+  unsigned programs[2] = {};
+  unsigned vertexArray = 0;
+  unsigned buffers[2] = {};
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/render/graphics.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/painter.h"
+#include "engine/render/screen_look.h"
+#include "engine/scene/fields.h"
+
+namespace engine {
+namespace {
+
+/// A colour and stencil buffer that is drawn to for as long as this lives.
+class OffscreenTarget {
+ public:
+  OffscreenTarget(int width, int height) {
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(2, buffers);
+    Attach(buffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0, width, height);
+    Attach(buffers[1], GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, width, height);
+  }
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  ~OffscreenTarget() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(2, buffers);
+  }
+
+ private:
+  static void Attach(GLuint buffer, GLenum format, GLenum attachment, int width, int height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+  }
+
+  GLuint framebuffer = 0;
+  GLuint buffers[2] = {};
+};
+
+void Clear(Color color) {
+  glClearColor(color.r, color.g, color.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+void DrawRenderer(Renderer& renderer, Painter& painter) {
+  try {
+    painter.Place(renderer.GetTransform());
+    renderer.Draw(painter);
+  } catch (const ContentError& error) {
+    Use<Engine>().Abort(error.what());
+  } catch (const std::exception& error) {
+    LogFailure(&renderer, error);
+  }
+}
+
+Graphics::Graphics(const Json& sortingLayers) {
+  if (!sortingLayers.IsNull()) ReadValue(sortingLayerNames, sortingLayers);
+}
+
+Graphics::~Graphics() = default;
+
+void Graphics::Attach() {
+  painter = std::make_unique<Painter>();
+}
+
+SortingLayer Graphics::FindSortingLayer(std::string_view name) const {
+  const auto found = std::ranges::find(sortingLayerNames, name);
+  if (found == sortingLayerNames.end()) throw ContentError("unknown sorting layer \"" + std::string(name) + "\"");
+  return {static_cast<int>(found - std::ranges::find(sortingLayerNames, "Default"))};
+}
+
+void Graphics::AddOverlay(RenderGroup& overlay) {
+  overlays.insert(std::ranges::upper_bound(overlays, overlay.sortingOrder, {}, &Renderer::sortingOrder), &overlay);
+}
+
+void Graphics::OnDraw() {
+  if (painter && drawsEveryFrame) DrawScreen();
+}
+
+void Graphics::DrawScreen() {
+  const Screen& screen = Use<Screen>();
+  const Camera* shown = nullptr;
+  for (const Camera* camera : cameras) {
+    if (camera->pictureSize.y == 0 && (!shown || camera->priority >= shown->priority)) shown = camera;
+  }
+  shown ? DrawWorld(*shown, screen.width, screen.height) : Clear({0, 0, 0});
+
+  for (RenderGroup* overlay : overlays) {
+    painter->Begin(overlay->OverlayView(), screen.width, screen.height);
+    DrawRenderer(*overlay, *painter);
+  }
+  painter->Flush();
+}
+
+void Graphics::DrawWorld(const Camera& camera, int width, int height) {
+  painter->Begin(camera.DrawnView(), width, height);
+  Clear(camera.background);
+
+  sorted.clear();
+  renderers.ForEach([&](Renderer& renderer) {
+    if (!camera.Shows(renderer.Object().GetLayer())) return;
+    sorted.push_back({renderer.sortingLayer.number, renderer.sortingOrder, renderer.renderQueue,
+                      -renderer.GetTransform().DrawnPosition().z, sorted.size(), &renderer});
+  });
+  std::sort(sorted.begin(), sorted.end());
+  for (const Sorted& next : sorted) DrawRenderer(*next.renderer, *painter);
+
+  constexpr float LINE_WIDTH = 0.04f;
+  for (const auto& [from, to, color] : debugLines) {
+    const Vec2 along = (to - from).XY();
+    painter->Place(Affine::From(from.XY(), along.Angle(), {1, 1}), from.z);
+    painter->Quad(painter->White(), {0, -LINE_WIDTH / 2, along.Length(), LINE_WIDTH}, {}, color);
+  }
+  for (const ScreenLook* look : looks) look->Apply(*painter);
+  painter->Flush();
+}
+
+template <class Draw>
+Picture Graphics::DrawOffscreen(int width, int height, Draw draw) {
+  if (!painter) throw std::runtime_error("there is no graphics device to take a picture with");
+  const OffscreenTarget target(width, height);
+  draw();
+
+  Picture picture(width, height);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+  // The device counts rows from the bottom.
+  for (int row = 0; row < height / 2; ++row) {
+    std::swap_ranges(picture.At(0, row), picture.At(0, row + 1), picture.At(0, height - 1 - row));
+  }
+  return picture;
+}
+
+Picture Graphics::Screenshot() {
+  return DrawOffscreen(Use<Screen>().width, Use<Screen>().height, [this] { DrawScreen(); });
+}
+
+Picture Graphics::Photograph(const Camera& camera) {
+  const Vec2 size = camera.pictureSize.y > 0 ? camera.pictureSize : Use<Screen>().Size();
+  const int width = static_cast<int>(size.x);
+  const int height = static_cast<int>(size.y);
+  return DrawOffscreen(width, height, [&] { DrawWorld(camera, width, height); });
+}
+
+}  // namespace engine

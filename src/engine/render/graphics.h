@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/roster.h"
+#include "engine/core/services.h"
+#include "engine/render/picture.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Camera;
+class ScreenLook;
+
+/// Draws the frame: one camera's view of the world, the screen looks, then the overlays. Until `Attach` it needs no
+/// graphics device and draws nothing.
+class Graphics : public System {
+ public:
+  /// `sortingLayers` names them from back to front, "Default" among them; it may be null.
+  explicit Graphics(const Json& sortingLayers);
+  ~Graphics() override;
+
+  /// Starts using the current GLES 3 context, which must outlive the engine.
+  void Attach();
+  /// Off, frames cost no drawing, and pictures can still be taken.
+  bool drawsEveryFrame = true;
+
+  void OnDraw() override;
+  void OnFrameStart() override { debugLines.clear(); }
+  /// What the screen would show now.
+  Picture Screenshot();
+  Picture Photograph(const Camera& camera);
+
+  /// Shows a line in the world for this frame.
+  void DebugLine(Vec3 from, Vec3 to, Color color) { debugLines.push_back({from, to, color}); }
+
+  SortingLayer FindSortingLayer(std::string_view name) const;
+  /// From back to front.
+  const std::vector<RenderGroup*>& Overlays() const { return overlays; }
+  /// Null until attached.
+  Painter* GetPainter() const { return painter.get(); }
+
+ private:
+  friend class Camera;
+  friend class Renderer;
+  friend class ScreenLook;
+
+  struct Line {
+    Vec3 from, to;
+    Color color;
+  };
+  struct Sorted {
+    int layer, order, queue;
+    float nearness;
+    size_t arrival;
+    Renderer* renderer;
+
+    auto operator<=>(const Sorted&) const = default;
+  };
+
+  void AddOverlay(RenderGroup& overlay);
+  void RemoveOverlay(RenderGroup& overlay) { std::erase(overlays, &overlay); }
+  void DrawScreen();
+  void DrawWorld(const Camera& camera, int width, int height);
+  template <class Draw>
+  Picture DrawOffscreen(int width, int height, Draw draw);
+
+  std::vector<std::string> sortingLayerNames{"Default"};
+  std::unique_ptr<Painter> painter;
+  Roster<Renderer> renderers;
+  std::vector<RenderGroup*> overlays;
+  std::vector<Camera*> cameras;
+  std::vector<ScreenLook*> looks;
+  std::vector<Line> debugLines;
+  std::vector<Sorted> sorted;
+};
+
+/// Draws one renderer with the painter placed at it. A damaged package ends the program with its message.
+void DrawRenderer(Renderer& renderer, Painter& painter);
+
+}  // namespace engine

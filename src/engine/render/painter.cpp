@@ -1,0 +1,139 @@
+#include "engine/render/painter.h"
+
+#include <algorithm>
+
+#include "engine/scene/transform.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint32_t QUAD_INDICES[] = {0, 1, 2, 0, 2, 3};
+
+Picture WhitePixel() {
+  Picture pixel(1, 1);
+  pixel.pixels.assign(4, 255);
+  return pixel;
+}
+
+}  // namespace
+
+void Mesh::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+  for (std::uint32_t index : QUAD_INDICES) indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+  vertices.insert(vertices.end(), {a, b, c, d});
+}
+
+void Mesh::Clear() {
+  vertices.clear();
+  indices.clear();
+}
+
+Painter::Painter() : white("white", {.opaque = true}, WhitePixel) {}
+
+void Painter::Begin(const View& newView, int width, int height) {
+  Flush();
+  batcher.SetTargetSize(width, height);
+  view = newView;
+  targetSize = {static_cast<float>(width), static_cast<float>(height)};
+  alpha = 1;
+  clip = Batcher::State().scissor;
+  maskDepth.reset();
+}
+
+void Painter::Place(const Affine& localToWorld, float depth) {
+  placedDepth = depth;
+  inFront = view.IsInFront(depth);
+  if (inFront) toClip = view.ToClip(localToWorld, depth);
+}
+
+void Painter::Place(const Transform& transform) {
+  Place(transform.DrawnMatrix(), transform.DrawnPosition().z);
+}
+
+float Painter::PixelsPerLocalUnit() const {
+  return (toClip.yAxis * targetSize / 2).Length();
+}
+
+void Painter::ClipTo(const Rect& rect) {
+  const Rect wanted = toClip.Bounds(rect);
+  const auto inside = [this](Vec2 p) {
+    return Vec2{Clamp(p.x, clip.x, clip.Max().x), Clamp(p.y, clip.y, clip.Max().y)};
+  };
+  clip = Rect::Between(inside(wanted.Min()), inside(wanted.Max()));
+}
+
+void Painter::Prepare(const Texture& texture, Color color, Blend blend) {
+  using enum Batcher::Mode;
+  const bool opaque = blend == Blend::Normal && texture.GetFormat().opaque && color.a * alpha >= 1;
+  const Batcher::Mode mode = blend == Blend::Mask       ? Mask
+                             : blend == Blend::Multiply ? Multiplied
+                             : opaque                   ? Opaque
+                                                        : Blended;
+  if (mode == Mask) maskDepth = placedDepth;
+  batcher.Use({&texture, mode, maskDepth && placedDepth > *maskDepth, clip});
+}
+
+void Painter::Emit(Vec2 position, Vec2 uv, Color color, Blend blend) {
+  const float opacity = Clamp01(color.a * alpha);
+  const auto byte = [](float value) { return static_cast<std::uint8_t>(Clamp01(value) * 255 + 0.5f); };
+  // Premultiplied paint that covers nothing is added, so additive things need no batch of their own.
+  batcher.vertices.push_back({toClip.Point(position),
+                              uv,
+                              {byte(color.r * opacity), byte(color.g * opacity), byte(color.b * opacity),
+                               byte(blend == Blend::Additive ? 0 : opacity)}});
+}
+
+void Painter::Quad(const Texture& texture, const Rect& rect, const Rect& uv, Color color, Blend blend) {
+  if (color.a * alpha <= 0 || rect.width == 0 || rect.height == 0 || !Sees(rect)) return;
+  Prepare(texture, color, blend);
+  for (std::uint32_t index : QUAD_INDICES) {
+    batcher.indices.push_back(static_cast<std::uint32_t>(batcher.vertices.size()) + index);
+  }
+  for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
+    Emit(rect.Min() + rect.Size() * corner, uv.Min() + uv.Size() * corner, color, blend);
+  }
+}
+
+void Painter::Draw(const Sprite& sprite, Color color, Blend blend) {
+  Quad(*sprite.texture, sprite.WorldRect(), sprite.uv, color, blend);
+}
+
+void Painter::Stretch(const Sprite& sprite, const Rect& rect, float borderScale, Color color, Blend blend) {
+  if (!sprite.IsSliced()) return Quad(*sprite.texture, rect, sprite.uv, color, blend);
+
+  // Borders that do not fit shrink together, so corners stay round.
+  const Vec2 low{sprite.border.left, sprite.border.bottom};
+  const Vec2 high{sprite.border.right, sprite.border.top};
+  const Vec2 both = low + high;
+  const float scale = std::min(
+      {borderScale, both.x > 0 ? rect.width / both.x : borderScale, both.y > 0 ? rect.height / both.y : borderScale});
+  const Vec2 uvPerUnit{sprite.uv.width / sprite.size.x, sprite.uv.height / sprite.size.y};
+  const Vec2 cuts[] = {rect.Min(), rect.Min() + low * scale, rect.Max() - high * scale, rect.Max()};
+  const Vec2 uvs[] = {sprite.uv.Min(), sprite.uv.Min() + low * uvPerUnit, sprite.uv.Max() - high * uvPerUnit,
+                      sprite.uv.Max()};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const auto cell = [&](const Vec2* grid) {
+        return Rect::Between({grid[column].x, grid[row].y}, {grid[column + 1].x, grid[row + 1].y});
+      };
+      Quad(*sprite.texture, cell(cuts), cell(uvs), color, blend);
+    }
+  }
+}
+
+void Painter::Draw(const Mesh& mesh, const Texture& texture, Color color, Blend blend, Vec2 uvOffset) {
+  if (color.a * alpha <= 0 || mesh.indices.empty() || !inFront) return;
+  Prepare(texture, color, blend);
+  const auto first = static_cast<std::uint32_t>(batcher.vertices.size());
+  for (std::uint32_t index : mesh.indices) batcher.indices.push_back(first + index);
+  for (const Mesh::Vertex& vertex : mesh.vertices)
+    Emit(vertex.position, vertex.uv + uvOffset, vertex.color * color, blend);
+}
+
+void Painter::Cover(Color color, Blend blend, const Sprite* sprite) {
+  toClip = {};
+  inFront = true;
+  maskDepth.reset();
+  Quad(sprite ? *sprite->texture : white, Batcher::State().scissor, sprite ? sprite->uv : Rect{}, color, blend);
+}
+
+}  // namespace engine

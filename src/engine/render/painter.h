@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "engine/render/batcher.h"
+#include "engine/render/sprite.h"
+#include "engine/render/view.h"
+
+namespace engine {
+
+class Transform;
+
+/// How paint meets what is there. A mask leaves no paint, but hides whatever is drawn later and lies deeper.
+enum class Blend { Normal, Additive, Multiply, Mask };
+
+constexpr std::string_view EnumNames(Blend) {
+  return "normal additive multiply";
+}
+
+/// Triangles in local coordinates.
+struct Mesh {
+  struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+  };
+
+  /// The corners in order around the quad.
+  void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+  void Clear();
+
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+};
+
+/// What renderers draw with: it places their shapes in the current view and passes them to the batcher.
+class Painter {
+ public:
+  Painter();
+
+  /// Starts a pass over a target of that many pixels.
+  void Begin(const View& newView, int width, int height);
+  /// Sends what has been drawn to the device.
+  void Flush() { batcher.Flush(); }
+
+  /// Sets the local coordinates of what is drawn next.
+  void Place(const Affine& localToWorld, float depth);
+  void Place(const Transform& transform);
+  /// Whether any of a local rectangle is in view.
+  bool Sees(const Rect& rect) const { return inFront && toClip.Bounds(rect).Overlaps(clip); }
+  float PixelsPerLocalUnit() const;
+  /// Narrows `clip` to a local rectangle.
+  void ClipTo(const Rect& rect);
+
+  void Quad(const Texture& texture, const Rect& rect, const Rect& uv, Color color, Blend blend = Blend::Normal);
+  /// At its own size around its pivot.
+  void Draw(const Sprite& sprite, Color color, Blend blend = Blend::Normal);
+  /// Over `rect`; a nine-sliced sprite keeps its borders, at `borderScale` local units to one of its own.
+  void Stretch(const Sprite& sprite, const Rect& rect, float borderScale, Color color, Blend blend = Blend::Normal);
+  void Draw(const Mesh& mesh, const Texture& texture, Color color, Blend blend = Blend::Normal, Vec2 uvOffset = {});
+  /// Over the whole view, in plain colour or with a sprite.
+  void Cover(Color color, Blend blend, const Sprite* sprite = nullptr);
+
+  const Texture& White() const { return white; }
+  const Batcher& Statistics() const { return batcher; }
+
+  /// Multiplies the opacity of everything; groups set it and put it back.
+  float alpha = 1;
+  /// In clip coordinates; groups narrow it and put it back.
+  Rect clip;
+
+ private:
+  void Prepare(const Texture& texture, Color color, Blend blend);
+  void Emit(Vec2 position, Vec2 uv, Color color, Blend blend);
+
+  Batcher batcher;
+  Texture white;
+  View view;
+  Vec2 targetSize;
+  Affine toClip;
+  float placedDepth = 0;
+  bool inFront = true;
+  std::optional<float> maskDepth;
+};
+
+}  // namespace engine

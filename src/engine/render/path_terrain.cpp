@@ -1,0 +1,147 @@
+#include "engine/render/path_terrain.h"
+
+#include <algorithm>
+
+#include "engine/assets/package.h"
+#include "engine/core/polygon.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/terrain_path.h"
+#include "engine/scene/content_check.h"
+#include "engine/scene/fields.h"
+
+namespace engine {
+namespace {
+
+// Far from the world's origin, rounding would open a crack between pieces that only touch.
+constexpr float JOIN_OVERLAP = 0.01f;
+
+}  // namespace
+
+std::shared_ptr<TerrainMaterial> TerrainMaterial::Load(const AssetSource& source) {
+  auto material = std::make_shared<TerrainMaterial>();
+  ReadValue(*material, source.Document());
+  return material;
+}
+
+void TerrainMaterial::Describe(Fields& fields) {
+  fields.Require("fill", fill);
+  fields.Add("edge", edge);
+  fields.Add("ceilingEdge", ceilingEdge);
+  fields.Add("shade", shade);
+  fields.Add("shadeDepth", shadeDepth);
+  fields.Add("outline", outline);
+  fields.Add("outlineWidth", outlineWidth);
+}
+
+void PathTerrain::Describe(Fields& fields) {
+  Renderer::Describe(fields);
+  fields.Require("paths", paths);
+  fields.Add("thickness", thickness);
+  fields.Add("ceiling", ceiling);
+  fields.Add("material", material);
+  fields.Add("fillOffset", fillOffset);
+  fields.Add("textureScale", textureScale);
+}
+
+void PathTerrain::Validate(ContentCheck& check) {
+  for (const std::vector<Vec2>& path : paths) {
+    if (path.size() < 2 || !std::ranges::is_sorted(path, {}, &Vec2::x) ||
+        std::ranges::adjacent_find(path) != path.end()) {
+      check.Fail("paths", "a path needs two or more different points, from left to right");
+    }
+  }
+}
+
+void PathTerrain::OnCreate() {
+  std::vector<Vec2> extremes;
+  for (const std::vector<Vec2>& path : paths) {
+    surfaces.push_back(SmoothPath(path));
+    for (Vec2 point : path) extremes.insert(extremes.end(), {point + Vec2{0, thickness}, point - Vec2{0, thickness}});
+  }
+  bounds = BoundsOf(extremes);
+
+  if (auto* collider = Object().GetComponent<EdgeCollider>()) {
+    std::vector<std::vector<Vec2>> solid = surfaces;
+    if (ceiling) std::ranges::for_each(solid, std::ranges::reverse);
+    collider->SetPaths(std::move(solid));
+  }
+}
+
+const Sprite* PathTerrain::Edge() const {
+  return (ceiling ? material->ceilingEdge : material->edge).get();
+}
+
+void PathTerrain::RebuildIfChanged() {
+  if (builtMaterial == material && builtScale == textureScale) return;
+  builtMaterial = material;
+  builtScale = textureScale;
+  for (Mesh* mesh : {&fillMesh, &edgeMesh, &outlineMesh}) mesh->Clear();
+  for (const std::vector<Vec2>& surface : surfaces) {
+    for (size_t i = 1; i < surface.size(); ++i) AddSegment(surface[i - 1], surface[i]);
+  }
+}
+
+void PathTerrain::AddSegment(Vec2 from, Vec2 to) {
+  const bool cliff = IsCliff(from, to);
+  if (cliff) {
+    const Vec2 side = (to - from).Normalized().Rotated(90) * (material->outlineWidth / 2);
+    outlineMesh.AddQuad({from - side}, {to - side}, {to + side}, {from + side});
+  }
+  if (to.x <= from.x) return;
+
+  if (const Sprite* edge = Edge(); edge && !cliff) {
+    // Sheared instead of bent, so that the pattern depends on x alone.
+    const Vec2 tile = TileOf(*edge);
+    const auto at = [&](Vec2 p, float height) {
+      return Mesh::Vertex{{p.x, p.y + (height - edge->pivot.y) * tile.y}, {p.x / tile.x, 1 - height}};
+    };
+    edgeMesh.AddQuad(at(from, 0), at(to, 0), at(to, 1), at(from, 1));
+  }
+
+  if (to.x == bounds.Max().x) to.x += JOIN_OVERLAP;
+  const Vec2 tile = TileOf(*material->fill);
+  const float inward = ceiling ? 1 : -1;
+  const auto at = [&](Vec2 p, float depth) {
+    const float y = inward * std::min(inward * p.y + depth, thickness);
+    return Mesh::Vertex{{p.x, y}, {p.x / tile.x, -y / tile.y}, depth > 0 ? material->shade : Color()};
+  };
+  const float shaded = material->shadeDepth;
+  const float deepest = bounds.height;
+  fillMesh.AddQuad(at(from, 0), at(to, 0), at(to, shaded), at(from, shaded));
+  fillMesh.AddQuad(at(from, shaded), at(to, shaded), at(to, deepest), at(from, deepest));
+}
+
+void PathTerrain::Draw(Painter& painter) {
+  if (!material || !painter.Sees(bounds)) return;
+  RebuildIfChanged();
+  const Vec2 origin = GetTransform().Position().XY();
+  const auto tilesFromOrigin = [&](const Sprite& sprite) {
+    const Vec2 tile = TileOf(sprite);
+    return Vec2{std::fmod(origin.x, tile.x) / tile.x, -std::fmod(origin.y, tile.y) / tile.y};
+  };
+  painter.Draw(fillMesh, *material->fill->texture, Paint(), Blend::Normal,
+               tilesFromOrigin(*material->fill) + fillOffset);
+  painter.Draw(outlineMesh, painter.White(), material->outline * Paint());
+  if (const Sprite* edge = Edge()) {
+    painter.Draw(edgeMesh, *edge->texture, Paint(), Blend::Normal, {tilesFromOrigin(*edge).x, 0});
+  }
+}
+
+void PathTerrain::DrawAsMask(Painter& painter) {
+  if (!material) return;
+  RebuildIfChanged();
+  painter.Draw(fillMesh, painter.White(), {}, Blend::Mask);
+}
+
+void TerrainMask::Describe(Fields& fields) {
+  Renderer::Describe(fields);
+  fields.Add("terrain", terrain);
+}
+
+void TerrainMask::Draw(Painter& painter) {
+  if (!terrain) return;
+  painter.Place(terrain->GetTransform().DrawnMatrix(), GetTransform().Position().z);
+  terrain->DrawAsMask(painter);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// How ground looks (".material.json").
+struct TerrainMaterial {
+  static constexpr std::string_view KIND = "material";
+  static std::shared_ptr<TerrainMaterial> Load(const AssetSource& source);
+  void Describe(Fields& fields);
+
+  /// Repeats both ways.
+  Asset<Sprite> fill;
+  /// Repeats along the surface, with its pivot on it; and the same for ceilings.
+  Asset<Sprite> edge;
+  Asset<Sprite> ceilingEdge;
+  /// The fill darkens to this colour over that many units below the surface.
+  Color shade;
+  float shadeDepth = 8;
+  /// The line down cliffs.
+  Color outline{0, 0, 0, 0};
+  float outlineWidth = 0.1f;
+};
+
+/// Ground (or a ceiling) along paths of a few points each; gaps lie between the paths. Its textures are fixed to the
+/// world, so pieces laid end to end have no seam. An EdgeCollider on the same object gets its shape. Without a
+/// material it is invisible.
+class PathTerrain : public Renderer {
+ public:
+  void Describe(Fields& fields) override;
+  void Validate(ContentCheck& check) override;
+  void OnCreate() override;
+  void Draw(Painter& painter) override;
+
+  /// Hides what is drawn later, and deeper than the painter's place, behind this ground.
+  void DrawAsMask(Painter& painter);
+
+  Asset<TerrainMaterial> material;
+  /// In tiles.
+  Vec2 fillOffset;
+  /// Draws the textures larger or smaller than their sprites' own size.
+  float textureScale = 1;
+
+ private:
+  void RebuildIfChanged();
+  void AddSegment(Vec2 from, Vec2 to);
+  const Sprite* Edge() const;
+  Vec2 TileOf(const Sprite& sprite) const { return sprite.WorldRect().Size() * textureScale; }
+
+  std::vector<std::vector<Vec2>> paths;
+  /// How far the fill reaches below the object or, for a ceiling, above it.
+  float thickness = 40;
+  bool ceiling = false;
+
+  std::vector<std::vector<Vec2>> surfaces;
+  Rect bounds;
+  Asset<TerrainMaterial> builtMaterial;
+  float builtScale = 0;
+  Mesh fillMesh, edgeMesh, outlineMesh;
+};
+
+/// Makes what falls into a pit vanish behind the ground: it hides every renderer that comes later in the drawing order
+/// and lies deeper than this object, wherever `terrain` is.
+class TerrainMask : public Renderer {
+ public:
+  void Describe(Fields& fields) override;
+  void Draw(Painter& painter) override;
+
+  Ref<PathTerrain> terrain;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/core/roster.h"
+#include "engine/render/picture.h"
+
+namespace engine {
+
+/// A premultiplied picture that goes to the graphics device when it is first drawn. Texture coordinates start at
+/// its top left.
+class Texture {
+ public:
+  static constexpr std::string_view KIND = "texture";
+  static std::shared_ptr<Texture> Load(const AssetSource& source);
+  static std::shared_ptr<Texture> FromPicture(std::string name, Picture picture);
+
+  struct Format {
+    int width = 1;
+    int height = 1;
+    bool repeatX = false;
+    bool repeatY = false;
+    /// Drawn without blending, which is much cheaper.
+    bool opaque = false;
+    bool mipmaps = false;
+    /// One byte to a pixel, drawn as white of that opacity, and filled by `Write`.
+    bool coverage = false;
+  };
+
+  Texture(std::string name, Format format, std::function<Picture()> decode);
+  Texture(const Texture&) = delete;
+  ~Texture();
+
+  const std::string& Name() const { return name; }
+  const Format& GetFormat() const { return format; }
+  size_t MemorySize() const;
+  /// Every texture that is on the device now.
+  static Roster<const Texture>& Uploaded();
+
+  /// The device's name for it. Throws a ContentError when its file is damaged.
+  unsigned Handle() const;
+  /// Replaces a region of a coverage texture.
+  void Write(int x, int y, int width, int height, const std::uint8_t* coverage);
+
+ private:
+  std::string name;
+  Format format;
+  std::function<Picture()> decode;
+  mutable unsigned handle = 0;
+};
+
+}  // namespace engine
