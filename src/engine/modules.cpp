@@ -16,6 +16,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/module.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,7 @@ void InstallModules(Engine& engine) {
   registry.Add<Body, BoxCollider, CircleCollider, EdgeCollider, HingeJoint, PolygonCollider>();
   registry.Add<Camera, ParticleSystem, PathTerrain, ScreenLook, SpriteRenderer, TerrainMask, TrailRenderer>();
   registry.Add<AudioSource>();
+  InstallInterface(engine);
 }
 
 }  // namespace engine

@@ -67,6 +67,12 @@ void Audio::MixLoopback(float seconds) {
   for (float sample : mixed) peak = std::max(peak, std::abs(sample));
 }
 
+void Audio::PlayOneShot(Asset<AudioClip> clip, MixerGroup output) {
+  AudioSource& source = freeSources[output.index];
+  source.output = output;
+  Play(source, std::move(clip), true, 1);
+}
+
 void Audio::Play(const AudioSource& source, Asset<AudioClip> clip, bool oneShot, float volumeScale) {
   const auto spareness = [](const Voice& voice) {
     return std::pair(!voice.Owner(), voice.Owner() ? voice.Owner()->priority : 0);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/voice.h"
 #include "engine/core/event.h"
 #include "engine/core/services.h"
@@ -27,6 +29,9 @@ class Audio : public System {
   /// With the loopback device: the largest sample (0 to 1) mixed since the last call.
   float TakePeak();
 
+  /// For a sound that must outlast the object that causes it, such as the click of a button that hides itself.
+  void PlayOneShot(Asset<AudioClip> clip, MixerGroup output);
+
   /// Raised for every sound that starts.
   Event<const AudioClip&> playListeners;
 
@@ -42,6 +47,8 @@ class Audio : public System {
 
   ALCdevice_struct* device = nullptr;
   ALCcontext_struct* context = nullptr;
+  /// The owners of the sounds that have no object, by mixer group.
+  std::map<int, AudioSource> freeSources;
   std::vector<Voice> voices = std::vector<Voice>(VOICES);
 
   bool loopback = false;

@@ -53,6 +53,12 @@ float Painter::PixelsPerLocalUnit() const {
   return (toClip.yAxis * targetSize / 2).Length();
 }
 
+Vec2 Painter::SnapToPixel(Vec2 point) const {
+  const Vec2 pixel = (toClip.Point(point) + Vec2{1, 1}) * targetSize / 2;
+  const Vec2 snapped{std::round(pixel.x) * 2 / targetSize.x - 1, std::round(pixel.y) * 2 / targetSize.y - 1};
+  return toClip.InversePoint(snapped);
+}
+
 void Painter::ClipTo(const Rect& rect) {
   const Rect wanted = toClip.Bounds(rect);
   const auto inside = [this](Vec2 p) {

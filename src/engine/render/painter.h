@@ -50,6 +50,8 @@ class Painter {
   /// Whether any of a local rectangle is in view.
   bool Sees(const Rect& rect) const { return inFront && toClip.Bounds(rect).Overlaps(clip); }
   float PixelsPerLocalUnit() const;
+  /// The local point nearest to this one that lies on the corner of a pixel.
+  Vec2 SnapToPixel(Vec2 point) const;
   /// Narrows `clip` to a local rectangle.
   void ClipTo(const Rect& rect);
 

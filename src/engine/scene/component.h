@@ -17,6 +17,7 @@ class Fields;
 class SceneObject;
 class Transform;
 struct Collision;
+enum class Keep;
 
 /// The callbacks for which a component is visited only if it overrides them.
 enum Callback : unsigned {
@@ -46,6 +47,10 @@ class Component : public Tracked {
   virtual void Describe(Fields&) {}
   /// Called by the asset compiler, with the fields loaded but before OnCreate, to report content that cannot work.
   virtual void Validate(ContentCheck&) {}
+
+  /// The component has its place in a hierarchy: it was loaded, copied or added, or its object got another parent.
+  /// Unlike the callbacks below, this also reaches inactive objects and templates.
+  virtual void OnPlaced(Keep) {}
 
   /// Once, when the object first becomes active, even if the component is disabled. Everything that becomes active
   /// together is created before any of it is enabled.

@@ -35,6 +35,7 @@ class Copier {
 
   void CopyFields() const {
     for (Component* original : originals) CopyValue(*map(original), *original, map);
+    for (Component* original : originals) map(original)->OnPlaced(Keep::LocalPose);
   }
 
  private:

@@ -133,6 +133,7 @@ class Builder {
         ReadValue(*next.component, next.fields, ReadContext(&next.component->Object()));
       });
     }
+    for (Pending& next : pending) next.component->OnPlaced(Keep::LocalPose);
   }
 
  private:

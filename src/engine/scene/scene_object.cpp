@@ -93,6 +93,7 @@ void SceneObject::SetParent(SceneObject* newParent, Keep keep) {
     const Vec2 inherited = parent ? parent->transform.Scale() : Vec2{1, 1};
     if (inherited.x != 0 && inherited.y != 0) transform.SetLocalScale({scale.x / inherited.x, scale.y / inherited.y});
   }
+  for (size_t i = 0; i < components.size(); ++i) components[i]->OnPlaced(keep);
   transform.SkipInterpolation();
   ForEachInTree([](SceneObject& moved) {
     for (const auto& component : moved.components) component->OnParentChange();

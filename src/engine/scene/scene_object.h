@@ -66,7 +66,9 @@ class SceneObject final : public Tracked {
   /// On an active object the component is created and enabled at once.
   template <class T>
   T& AddComponent() {
-    return static_cast<T&>(AddComponent(TypeOf<T>()));
+    Component& component = AddComponent(TypeOf<T>());
+    component.OnPlaced(Keep::WorldPose);
+    return static_cast<T&>(component);
   }
   Component& AddComponent(const ComponentType& type);
   /// In the order they were added; the transform is not among them.

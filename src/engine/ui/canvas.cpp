@@ -1,0 +1,101 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/render/graphics.h"
+#include "engine/render/painter.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/canvas_group.h"
+
+namespace engine {
+namespace {
+
+View ScreenView() {
+  const Vec2 size = Canvas::ScreenSize();
+  return {.halfHeight = size.y / Canvas::UNITS_PER_WORLD_UNIT / 2, .aspect = size.x / size.y, .perspective = false};
+}
+
+}  // namespace
+
+Vec2 Canvas::ScreenSize() {
+  // A minimised window may have no size at all.
+  const Screen& screen = Use<Screen>();
+  return {screen.width > 0 && screen.height > 0 ? HEIGHT * screen.Size().x / screen.Size().y : HEIGHT, HEIGHT};
+}
+
+Vec2 Canvas::WorldToViewport(Vec2 world) {
+  return ScreenView().ToViewport({world, 0});
+}
+
+Vec2 Canvas::ViewportToWorld(Vec2 viewport) {
+  return ScreenView().ToWorld(viewport, 0);
+}
+
+Rect Canvas::ViewportRect(const SceneObject& object) {
+  const auto* rectangle = object.GetComponent<RectTransform>();
+  const Rect world = object.GetTransform().Matrix().Bounds(rectangle ? rectangle->GetRect() : Rect{});
+  return Rect::Between(WorldToViewport(world.Min()), WorldToViewport(world.Max()));
+}
+
+void Canvas::Describe(Fields& fields) {
+  Renderer::Describe(fields);
+  fields.Add("inWorld", inWorld);
+  fields.Add("planeDistance", planeDistance);
+}
+
+void Canvas::OnPlaced(Keep keep) {
+  Rectangle().OnPlaced(keep);
+  if (inWorld) return;
+  FitScreen();
+  Use<ScreenCanvases>().Add(*this);
+}
+
+void Canvas::FitScreen() {
+  GetTransform().SetPosition(Vec3{});
+  GetTransform().SetLocalScale(1 / UNITS_PER_WORLD_UNIT);
+  Rectangle().SetSize(ScreenSize());
+}
+
+View Canvas::OverlayView() const {
+  return ScreenView();
+}
+
+void Canvas::Draw(Painter& painter) {
+  DrawTree(Object(), painter);
+}
+
+void Canvas::DrawTree(const SceneObject& object, Painter& painter) {
+  if (!object.IsActive() || object.GetTransform().Matrix().Determinant() == 0) return;
+  const float outerAlpha = painter.alpha;
+  const Rect outerClip = painter.clip;
+
+  const auto* group = object.GetComponent<CanvasGroup>();
+  if (group && group->IsEnabled()) painter.alpha *= Clamp01(group->alpha);
+  if (const std::optional<Rect> clip = ClipRect::Of(object)) {
+    painter.Place(object.GetTransform());
+    painter.ClipTo(*clip);
+  }
+
+  if (painter.alpha > 0) {
+    for (const auto& component : object.Components()) {
+      auto* renderer = dynamic_cast<Renderer*>(component.get());
+      if (!renderer || !renderer->IsRunning() || renderer->Paint().a <= 0) continue;
+      if (!dynamic_cast<Canvas*>(renderer)) DrawRenderer(*renderer, painter);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) DrawTree(object.Child(i), painter);
+  }
+  painter.alpha = outerAlpha;
+  painter.clip = outerClip;
+}
+
+void ScreenCanvases::Add(Canvas& canvas) {
+  if (std::ranges::find(canvases, Ref(&canvas)) == canvases.end()) canvases.push_back(&canvas);
+}
+
+void ScreenCanvases::OnFrameStart() {
+  std::erase(canvases, Ref<Canvas>());
+  for (const Ref<Canvas>& canvas : canvases) canvas->FitScreen();
+}
+
+}  // namespace engine

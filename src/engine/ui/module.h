@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Engine;
+
+void InstallInterface(Engine& engine);
+
+}  // namespace engine
