@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/component_registry.h"
+#include "engine/skeleton/skeleton_renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/module.h"
 
@@ -31,6 +32,7 @@ void InstallWith(Engine& engine, const std::string& key) {
 
 void InstallModules(Engine& engine) {
   engine.Install<Tweens>();
+  engine.Install<Skeletons>();
   InstallWith<Physics>(engine, "physics");
   InstallWith<Graphics>(engine, "sortingLayers");
   InstallWith<Mixer>(engine, "mixer");
@@ -41,6 +43,7 @@ void InstallModules(Engine& engine) {
   registry.Add<Camera, ParticleSystem, PathTerrain, ScreenLook, SpriteRenderer, TerrainMask, TrailRenderer>();
   registry.Add<AudioSource>();
   InstallInterface(engine);
+  registry.Add<AudioSource, SkeletonRenderer>();
 }
 
 }  // namespace engine

@@ -36,7 +36,8 @@ float Camera::Aspect() const {
 }
 
 View Camera::ViewFrom(Vec3 eye, float roll) const {
-  return {eye, roll, std::tan(fieldOfView / 2 * DEG_TO_RAD), Aspect()};
+  const float halfHeight = std::tan(fieldOfView / 2 * DEG_TO_RAD);
+  return {eye, roll, halfHeight, Aspect(), true, Vec2{-tilt.y / Aspect(), tilt.x} * (DEG_TO_RAD / halfHeight)};
 }
 
 Vec3 Camera::WorldToViewport(Vec3 world) const {

@@ -33,6 +33,8 @@ class Camera : public Component {
   Picture TakePicture() const;
 
   float fieldOfView = 60;  // degrees, bottom to top
+  /// A turn of a few degrees at most about the x axis (downwards) and the y axis (to the right).
+  Vec2 tilt;
   Color background{0, 0, 0, 1};
   int priority = 0;
   std::vector<Layer> hiddenLayers;

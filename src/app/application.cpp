@@ -1,0 +1,76 @@
+#include "app/application.h"
+
+#include <cstdio>
+
+#include "app/component_types.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/package.h"
+#include "engine/audio/audio.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/modules.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/world.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/stored_settings.h"
+
+namespace TarvelonRunner {
+namespace {
+
+using engine::Use;
+
+constexpr int FIRST_SCENE = 0;
+
+std::string PackageDirectory(const Application::Options& options) {
+  return options.packageDirectory.empty() ? (platform::ShareFolder() / "Android").string() : options.packageDirectory;
+}
+
+engine::Picture ReadIcon() {
+  const engine::Package& package = Use<engine::Assets>().Open("app");
+  return engine::Picture::FromPng(package.Read("icon.png"));
+}
+
+}  // namespace
+
+Application::Application(const Options& options)
+    : window(options.window), engine({.packageDirectory = PackageDirectory(options), .seed = options.seed}) {
+  engine::InstallModules(engine);
+  RegisterGameComponents();
+
+  Use<engine::Screen>() = {options.window.width, options.window.height};
+  Use<engine::Graphics>().Attach();
+  Use<engine::Graphics>().drawsEveryFrame = !options.window.headless;
+  if (!(options.window.headless ? Use<engine::Audio>().OpenLoopback() : Use<engine::Audio>().OpenDevice())) {
+    engine::LogWarning("There is no sound device; the game runs silent.");
+  }
+
+  const auto& device = engine.Install<platform::Device>(options.dataDirectory);
+  engine.Install<platform::StoredSettings>(device.dataFolder + "/settings.json");
+  engine.Install<platform::Http>().waitsForAnswers = options.window.headless;
+
+  Use<engine::World>().LoadScene(FIRST_SCENE);
+}
+
+void Application::Frame(double seconds) {
+  engine.Frame(seconds);
+  if (!engine.AbortReason().empty()) throw std::runtime_error(engine.AbortReason());
+}
+
+void Application::Run() {
+  window.SetIcon(ReadIcon());
+  for (double seconds = 0; !engine.QuitRequested(); seconds = window.Present()) {
+    window.DeliverEvents(engine);
+    Frame(seconds);
+  }
+}
+
+bool ParseWindowSize(const std::string& text, platform::Window::Options& options) {
+  constexpr int SMALLEST = 240, LARGEST = 8192;
+  char beyond = 0;
+  return std::sscanf(text.c_str(), "%5dx%5d%c", &options.width, &options.height, &beyond) == 2 &&
+         std::min(options.width, options.height) >= SMALLEST && std::max(options.width, options.height) <= LARGEST;
+}
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,7 @@
+#include "app/component_types.h"
+
+namespace TarvelonRunner {
+
+void RegisterGameComponents() {}
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,143 @@
+#include "pack/compiler.h"
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "pack/atlas.h"
+#include "platform/files.h"
+
+namespace pack {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::ContentError;
+using engine::Json;
+
+// Raise it when the same sources should give other packages.
+constexpr const char* FORMAT_VERSION = "1";
+constexpr const char* MANIFEST_PACKAGE = "Android";
+/// The server's data, and what sounds are rendered from.
+constexpr const char* SERVER_FOLDER = "title";
+const std::set<std::string> UNPACKED_ENDINGS = {".abc", ".recipe", ".md"};
+
+struct Job {
+  std::string name;
+  /// From the name in the package to the file.
+  std::map<std::string, fs::path> sources;
+  Problems problems;
+};
+
+std::vector<Job> FindJobs(const Options& options) {
+  std::map<std::string, Job> jobs;
+  for (const fs::directory_entry& file : fs::recursive_directory_iterator(options.source)) {
+    const std::string folder = file.path().parent_path().lexically_relative(options.source).generic_string();
+    const std::string name = file.path().filename();
+    if (!file.is_regular_file() || folder == SERVER_FOLDER || name.starts_with('.') ||
+        UNPACKED_ENDINGS.contains(file.path().extension())) {
+      continue;
+    }
+    if (folder == ".") throw ContentError(name + ": content belongs in a folder, which becomes its package");
+    jobs[folder].sources[name] = file;
+  }
+  jobs["fonts"].sources.insert({{"bold.otf", options.fontFolder / "LeagueSpartan-Bold.otf"},
+                                {"extra-bold.otf", options.fontFolder / "LeagueSpartan-ExtraBold.otf"},
+                                {"licence.txt", options.fontLicence}});
+
+  std::vector<Job> list;
+  for (auto& [name, job] : jobs) list.emplace_back(std::move(job)).name = name;
+  return list;
+}
+
+void AddFile(const fs::path& file, std::string bytes, std::vector<NamedDrawing>& sprites, PackageWriter& writer) {
+  static const std::map<std::string, std::string> KINDS = {{".ogg", "sound"}, {".otf", "font"}, {".txt", "text"}};
+  const std::string stem = file.stem();
+  if (file.extension() == ".svg") {
+    for (Drawing& drawing : Rasterise(bytes)) sprites.push_back({drawing.id.empty() ? stem : stem + "#" + drawing.id, drawing});
+  } else if (file.extension() == ".json") {
+    // "name.kind.json" is of that kind; plain "name.json" is a text that the game parses itself.
+    const std::string kind = file.stem().has_extension() ? file.stem().extension().string().substr(1) : "text";
+    writer.Add({file.stem().stem(), kind, file}, Json::Parse(bytes).Dump());
+  } else if (KINDS.contains(file.extension())) {
+    writer.Add({stem, KINDS.at(file.extension()), file}, std::move(bytes));
+  } else {
+    throw ContentError("unknown kind of file");
+  }
+}
+
+fs::path PackageFile(const Options& options, const std::string& name) {
+  return options.destination / (name + engine::Package::FILE_ENDING);
+}
+
+void Compile(Job& job, const Options& options) {
+  std::map<std::string, std::string> contents;
+  size_t hash = 0;
+  for (const auto& [name, path] : job.sources) {
+    const std::optional<std::string> bytes = platform::ReadFile(path);
+    if (!bytes) throw ContentError("cannot read " + path.string());
+    hash = std::hash<std::string>()(std::to_string(hash) + name + (contents[name] = *bytes));
+  }
+  const std::string stamp = FORMAT_VERSION + (" " + std::to_string(hash));
+  if (PackageWriter::StampOf(PackageFile(options, job.name)) == stamp) return;
+
+  PackageWriter writer;
+  std::vector<NamedDrawing> sprites;
+  for (auto& [name, bytes] : contents) {
+    try {
+      AddFile(name, std::move(bytes), sprites, writer);
+    } catch (const ContentError& error) {
+      job.problems.push_back(job.name + "/" + name + ": " + error.what());
+    }
+  }
+  if (!job.problems.empty()) return;
+  AddSprites(job.name, std::move(sprites), writer);
+  writer.Write(PackageFile(options, job.name), stamp);
+}
+
+void CompileInParallel(std::vector<Job>& jobs, const Options& options) {
+  std::atomic<size_t> next = 0;
+  const auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      try {
+        Compile(jobs[i], options);
+      } catch (const std::exception& error) {
+        jobs[i].problems.push_back(jobs[i].name + ": " + error.what());
+      }
+    }
+  };
+  std::vector<std::jthread> threads;
+  for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) threads.emplace_back(work);
+}
+
+void WriteManifest(const Options& options, const std::vector<std::string>& names) {
+  PackageWriter manifest;
+  manifest.Add({"AssetBundleManifest", "data", "", Json::Object({{"packages", Json::Array({names.begin(), names.end()})}})});
+  manifest.Write(PackageFile(options, MANIFEST_PACKAGE), FORMAT_VERSION);
+}
+
+void RemoveStale(const Options& options, const std::vector<std::string>& names) {
+  std::set<fs::path> stale;
+  for (const fs::path file : fs::recursive_directory_iterator(options.destination)) {
+    if (file.extension() == engine::Package::FILE_ENDING) stale.insert(file);
+  }
+  stale.erase(PackageFile(options, MANIFEST_PACKAGE));
+  for (const std::string& name : names) stale.erase(PackageFile(options, name));
+  for (const fs::path& file : stale) fs::remove(file);
+}
+
+}  // namespace
+
+std::vector<std::string> CompilePackages(const Options& options, Problems& problems) {
+  std::vector<Job> jobs = FindJobs(options);
+  CompileInParallel(jobs, options);
+  std::vector<std::string> names;
+  for (const Job& job : jobs) {
+    names.push_back(job.name);
+    problems.insert(problems.end(), job.problems.begin(), job.problems.end());
+  }
+  WriteManifest(options, names);
+  RemoveStale(options, names);
+  return names;
+}
+
+}  // namespace pack

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pack {
+
+struct Options {
+  std::filesystem::path source;
+  std::filesystem::path destination;
+  std::filesystem::path fontFolder;
+  std::filesystem::path fontLicence;
+};
+
+/// One line for each thing that is wrong, naming its file.
+using Problems = std::vector<std::string>;
+
+/// Writes a package for each folder of content, and the manifest. A package whose sources are unchanged is left alone,
+/// and one whose folder is gone is removed. Returns the packages' names.
+std::vector<std::string> CompilePackages(const Options& options, Problems& problems);
+
+/// Loads everything in the packages as the game would.
+void ValidatePackages(const std::filesystem::path& directory, const std::vector<std::string>& names, Problems& problems);
+
+}  // namespace pack

@@ -1,0 +1,24 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "pack/compiler.h"
+
+int main(int argc, char** argv) {
+  pack::Options options;
+  CLI::App command("Compiles a folder of content into asset packages, and checks that the game can load all of it.");
+  command.add_option("source", options.source, "The content")->required()->check(CLI::ExistingDirectory);
+  command.add_option("destination", options.destination, "Where the packages go")->required();
+  command.add_option("--fonts", options.fontFolder, "The folder of League Spartan")->required();
+  command.add_option("--font-licence", options.fontLicence, "Its licence")->required();
+  CLI11_PARSE(command, argc, argv);
+
+  pack::Problems problems;
+  try {
+    const std::vector<std::string> names = pack::CompilePackages(options, problems);
+    if (problems.empty()) pack::ValidatePackages(options.destination, names, problems);
+  } catch (const std::exception& error) {
+    problems.push_back(error.what());
+  }
+  for (const std::string& problem : problems) std::fprintf(stderr, "error: %s\n", problem.c_str());
+  return problems.empty() ? 0 : 1;
+}
