@@ -41,7 +41,6 @@ void InstallModules(Engine& engine) {
   ComponentRegistry& registry = Use<ComponentRegistry>();
   registry.Add<Body, BoxCollider, CircleCollider, EdgeCollider, HingeJoint, PolygonCollider>();
   registry.Add<Camera, ParticleSystem, PathTerrain, ScreenLook, SpriteRenderer, TerrainMask, TrailRenderer>();
-  registry.Add<AudioSource>();
   InstallInterface(engine);
   registry.Add<AudioSource, SkeletonRenderer>();
 }

@@ -42,7 +42,8 @@ std::vector<Job> FindJobs(const Options& options) {
   }
   jobs["fonts"].sources.insert({{"bold.otf", options.fontFolder / "LeagueSpartan-Bold.otf"},
                                 {"extra-bold.otf", options.fontFolder / "LeagueSpartan-ExtraBold.otf"},
-                                {"licence.txt", options.fontLicence}});
+                                {"black.otf", options.fontFolder / "LeagueSpartan-Black.otf"},
+ {"licence.txt", options.fontLicence}});
 
   std::vector<Job> list;
   for (auto& [name, job] : jobs) list.emplace_back(std::move(job)).name = name;

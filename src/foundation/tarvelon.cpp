@@ -1,0 +1,37 @@
+#include "foundation/tarvelon.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "foundation/i18n/i18n_manager.h"
+#include "foundation/input/input_manager.h"
+#include "foundation/packages/asset_bundle_loader.h"
+#include "foundation/pools/pools_manager.h"
+#include "foundation/scenes/scenes.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
+#include "foundation/time/physics_manager.h"
+#include "foundation/time/time_manager.h"
+#include "meta/dialogs/dialogs_manager.h"
+
+namespace TarvelonRunner {
+
+void Tarvelon::OnCreate() {
+  // Menus keep moving in slow motion and in a pause.
+  engine::Use<engine::Tweens>().unscaledByDefault = true;
+
+  const auto take = [this]<class T>(engine::Ref<T>& field) { field = Object().GetComponent<T>(); };
+  take(scenes);
+  take(audio);
+  take(soundEmitter);
+  take(dialogs);
+  take(pools);
+  take(i18n);
+  take(input);
+  take(chronos);
+  take(physicsManager);
+  take(assetBundleLoader);
+}
+
+void Tarvelon::OnStart() {}
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,169 @@
+#include "playtest/driver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/local_server.h"
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/input.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointers.h"
+#include "platform/device.h"
+
+namespace playtest {
+namespace {
+
+using namespace engine;
+
+// 2030-01-15 09:00 UTC.
+constexpr std::int64_t START_MICROS = 1894698000LL * 1000 * 1000;
+constexpr int FINGER = 0;
+constexpr double TAP_SECONDS = 0.08;
+
+class VirtualClock : public WallClock {
+ public:
+  explicit VirtualClock(const std::atomic<std::int64_t>& micros) : micros(micros) {}
+  std::int64_t UtcMillis() const override { return micros / 1000; }
+  std::int64_t LocalOffsetMillis(std::int64_t) const override { return 0; }
+
+ private:
+  const std::atomic<std::int64_t>& micros;
+};
+
+std::string MakeTemporaryFolder() {
+  std::string folder = std::filesystem::temp_directory_path() / "tarvelon-playtest-XXXXXX";
+  if (!mkdtemp(folder.data())) throw Failure("cannot create " + folder);
+  return folder;
+}
+
+}  // namespace
+
+Driver::Driver(Options given) : options(std::move(given)), utcMicros(START_MICROS) {
+  options.game.window.headless = true;
+  ownsServer = options.game.serverUrl.empty();
+  ownsDataDirectory = options.game.dataDirectory.empty();
+  if (ownsDataDirectory) options.game.dataDirectory = MakeTemporaryFolder();
+  serverOptions.clock = [this] { return utcMicros / 1000; };
+  serverOptions.seed = options.game.seed;
+
+  SetLogSink([this](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) errors.emplace_back(message);
+    PrintLog(level, message);
+  });
+}
+
+Driver::~Driver() {
+  application.reset();
+  server.reset();
+  SetLogSink({});
+  std::error_code ignored;
+  if (ownsDataDirectory) std::filesystem::remove_all(options.game.dataDirectory, ignored);
+}
+
+Engine& Driver::Game() {
+  if (!application) {
+    ServerUrl();
+    application = std::make_unique<TarvelonRunner::Application>(options.game);
+    application->GetEngine().Install<WallClock, VirtualClock>(utcMicros);
+    Use<platform::Device>().language = "en";
+    Use<platform::Device>().openUrl = [](const std::string&) { return true; };
+    Use<Audio>().playListeners.Add(&lifetime, [this](const AudioClip& clip) { sounds.push_back(clip.Address()); });
+  }
+  return application->GetEngine();
+}
+
+void Driver::StopGame() {
+  beforeFrame = {};
+  application.reset();
+  ThrowIfErrorsAreNew();
+}
+
+const std::string& Driver::ServerUrl() {
+  if (options.game.serverUrl.empty()) StartServer();
+  return options.game.serverUrl;
+}
+
+void Driver::StartServer() {
+  if (!ownsServer) throw Failure("the server is not this program's to start");
+  if (server) return;
+  server = TarvelonRunner::StartLocalServer(options.game.dataDirectory, serverOptions);
+  const std::string& url = options.game.serverUrl = server->Url();
+  // It comes back where the game left it.
+  serverOptions.port = std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+void Driver::StopServer() {
+  if (!ownsServer) throw Failure("the server is not this program's to stop");
+  ServerUrl();
+  server.reset();
+}
+
+void Driver::Frame() {
+  Game();
+  if (beforeFrame) beforeFrame();
+  SkipTime(1 / options.fps);
+  application->Frame(1 / options.fps);
+  ThrowIfErrorsAreNew();
+}
+
+void Driver::ThrowIfErrorsAreNew() {
+  while (errorsJudged < errors.size()) {
+    const std::string& error = errors[errorsJudged++];
+    const auto covers = [&](const std::string& text) { return error.find(text) != std::string::npos; };
+    if (std::ranges::none_of(expectedErrors, covers)) throw Failure("the game logged an error: " + error);
+  }
+}
+
+void Driver::Wait(double seconds) {
+  WaitUntil([] { return false; }, seconds);
+}
+
+bool Driver::WaitUntil(const std::function<bool()>& condition, double seconds) {
+  Game();
+  for (long frames = std::lround(seconds * options.fps); !condition(); --frames) {
+    if (frames <= 0) return false;
+    Frame();
+  }
+  return true;
+}
+
+void Driver::Touch(Vec2 from, Vec2 to, double seconds) {
+  Game();
+  Use<Input>().ReportTouchDown(FINGER, from);
+  const long frames = std::max(1L, std::lround(seconds * options.fps));
+  for (long frame = 1; frame <= frames; ++frame) {
+    Frame();
+    if (from != to) Use<Input>().ReportTouchMove(FINGER, Lerp(from, to, static_cast<float>(frame) / frames));
+  }
+  Use<Input>().ReportTouchUp(FINGER);
+  Frame();
+}
+
+SceneObject* Driver::Find(const std::string& path) {
+  Game();
+  const size_t slash = path.find('/');
+  SceneObject* object = Use<World>().Find(path.substr(0, slash));
+  if (object && slash != std::string::npos) object = object->Find(path.substr(slash + 1));
+  return object && object->IsActive() ? object : nullptr;
+}
+
+std::string Driver::WhyNotTappable(const std::string& name) {
+  const SceneObject* object = Find(name);
+  if (!object) return "no active object is named " + name;
+  const Vec2 center = Canvas::ViewportRect(*object).Center();
+  if (!Rect{0, 0, 1, 1}.Contains(center)) return name + " is off screen";
+  const SceneObject* hit = Use<Pointers>().HitAt(center);
+  if (!hit) return name + " takes no touches";
+  return object->Contains(*hit) ? "" : name + " is covered by " + hit->Path();
+}
+
+void Driver::Tap(const std::string& name) {
+  if (const std::string reason = WhyNotTappable(name); !reason.empty()) throw Failure(reason);
+  const Vec2 center = Canvas::ViewportRect(*Find(name)).Center();
+  Touch(center, center, TAP_SECONDS);
+}
+
+}  // namespace playtest

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "server/server.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace playtest {
+
+/// A step or an expectation that did not hold.
+class Failure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The real game and its real server, with no display and on a virtual clock. It starts on first use.
+class Driver {
+ public:
+  struct Options {
+    /// Without a data directory it has a fresh one, which it removes at the end.
+    TarvelonRunner::Application::Options game;
+    double fps = 60;
+  };
+
+  explicit Driver(Options options);
+  Driver(const Driver&) = delete;
+  ~Driver();
+
+  engine::Engine& Game();
+  /// Ends the game as a player would. The next use starts it again, on the same files.
+  void StopGame();
+  void StartServer();
+  void StopServer();
+  /// The back end that the game talks to.
+  const std::string& ServerUrl();
+
+  /// Throws a Failure for a logged error that is not expected.
+  void Frame();
+  void Wait(double seconds);
+  /// False when the time ran out first.
+  bool WaitUntil(const std::function<bool()>& condition, double seconds);
+  /// Moves the date on, without any frames.
+  void SkipTime(double seconds) { utcMicros += static_cast<std::int64_t>(seconds * 1e6); }
+
+  /// A finger at a viewport point, down for that long and at least one frame, moving to `to` meanwhile.
+  void Touch(engine::Vec2 from, engine::Vec2 to, double seconds);
+  /// Why a touch cannot reach the object of that name; empty when it can.
+  std::string WhyNotTappable(const std::string& name);
+  void Tap(const std::string& name);
+  /// The active object of that name, or path such as "Dialog/Message". Null when there is none.
+  engine::SceneObject* Find(const std::string& path);
+
+  /// From now on, logged errors that contain the text do not fail the run.
+  void ExpectErrors(std::string text) { expectedErrors.push_back(std::move(text)); }
+  const std::vector<std::string>& Errors() const { return errors; }
+  /// The addresses of the sounds that were started.
+  const std::vector<std::string>& Sounds() const { return sounds; }
+
+  Options options;
+  /// Applied when the server next starts.
+  server::Options serverOptions;
+  /// Called before each frame, such as by the autopilot.
+  std::function<void()> beforeFrame;
+
+ private:
+  void ThrowIfErrorsAreNew();
+
+  bool ownsDataDirectory = false;
+  bool ownsServer = false;
+  std::atomic<std::int64_t> utcMicros;
+  std::vector<std::string> errors;
+  size_t errorsJudged = 0;
+  std::vector<std::string> expectedErrors;
+  std::vector<std::string> sounds;
+  engine::Tracked lifetime;
+  std::unique_ptr<server::Server> server;
+  std::unique_ptr<TarvelonRunner::Application> application;
+};
+
+}  // namespace playtest
