@@ -118,7 +118,7 @@ void WriteManifest(const Options& options, const std::vector<std::string>& names
 
 void RemoveStale(const Options& options, const std::vector<std::string>& names) {
   std::set<fs::path> stale;
-  for (const fs::path file : fs::recursive_directory_iterator(options.destination)) {
+  for (const fs::path& file : fs::recursive_directory_iterator(options.destination)) {
     if (file.extension() == engine::Package::FILE_ENDING) stale.insert(file);
   }
   stale.erase(PackageFile(options, MANIFEST_PACKAGE));
