@@ -18,7 +18,8 @@ inline void AddGameOptions(CLI::App& command, Application::Options& options) {
   command.add_option("--size", "The window's size")->type_name("WxH")->check([&](const std::string& size) {
     return ParseWindowSize(size, options.window) ? "" : "expected a size such as 1280x720";
   });
-  command.add_option("--packages", options.packageDirectory, "Read the asset packages from this folder")->type_name("DIR");
+  command.add_option("--packages", options.packageDirectory, "Read the asset packages from this folder")
+      ->type_name("DIR");
 }
 
 }  // namespace TarvelonRunner

@@ -95,7 +95,8 @@ class DefaultStateMachine : public StateMachine<E, S> {
   S* previousState = nullptr;
 };
 
-/// Also remembers the states left by its own `ChangeState`, to go back through them. `SetState` leaves that stack alone.
+/// Also remembers the states left by its own `ChangeState`, to go back through them. `SetState` leaves that stack
+/// alone.
 template <class E, class S = State<E>>
 class StackStateMachine : public DefaultStateMachine<E, S> {
  public:

@@ -50,7 +50,9 @@ class Tarvelon : public engine::Component {
   static engine::Ref<TutorialManager> Tutorial() { return tutorial; }
   static engine::Ref<TimeManager> Chronos() { return chronos; }
   static engine::Ref<CharactersMissionsManagers> CharactersMissions() { return charactersMissions; }
-  static engine::Ref<CharacterMissionAssetsManager> CharacterMissionAssetManager() { return characterMissionAssetsManager; }
+  static engine::Ref<CharacterMissionAssetsManager> CharacterMissionAssetManager() {
+    return characterMissionAssetsManager;
+  }
   static engine::Ref<PhysicsManager> PhysicisManager() { return physicsManager; }
   static engine::Ref<class Notifications> Notifications() { return notifications; }
   static engine::Ref<AssetBundleLoader> AssetBundlesLoader() { return assetBundleLoader; }

@@ -18,7 +18,8 @@ constexpr int POLL_MILLISECONDS = 20;
 std::string UrlPart(const std::string& url, CURLUPart which) {
   const std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
   char* part = nullptr;
-  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) || curl_url_get(parsed.get(), which, &part, 0)) return "";
+  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) || curl_url_get(parsed.get(), which, &part, 0))
+    return "";
   const std::string text = part;
   curl_free(part);
   return text;
@@ -86,7 +87,8 @@ void Http::Send(HttpRequest request, const engine::Tracked& owner, Callback call
     return;
   }
   CURL* easy = transfer.easy = curl_easy_init();
-  for (const std::string& header : request.headers) transfer.headers = curl_slist_append(transfer.headers, header.c_str());
+  for (const std::string& header : request.headers)
+    transfer.headers = curl_slist_append(transfer.headers, header.c_str());
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout * 1000));
@@ -124,7 +126,8 @@ bool Http::Poll(int milliseconds) {
 
 void Http::Deliver() {
   // Set aside first: callbacks send further requests.
-  const auto unfinished = std::ranges::stable_partition(transfers, [](const auto& transfer) { return transfer->finished; });
+  const auto unfinished =
+      std::ranges::stable_partition(transfers, [](const auto& transfer) { return transfer->finished; });
   const std::vector finished(std::move_iterator(transfers.begin()), std::move_iterator(unfinished.begin()));
   transfers.erase(transfers.begin(), unfinished.begin());
   for (const auto& transfer : finished) {

@@ -121,10 +121,12 @@ void Window::Deliver(const SDL_Event& event, engine::Engine& engine) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.ReportBackground(false);
       return;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) input.ReportTouchDown(MOUSE_FINGER, mouseAt(event.button.x, event.button.y));
+      if (event.button.button == SDL_BUTTON_LEFT)
+        input.ReportTouchDown(MOUSE_FINGER, mouseAt(event.button.x, event.button.y));
       return;
     case SDL_MOUSEMOTION:
-      if (event.motion.state & SDL_BUTTON_LMASK) input.ReportTouchMove(MOUSE_FINGER, mouseAt(event.motion.x, event.motion.y));
+      if (event.motion.state & SDL_BUTTON_LMASK)
+        input.ReportTouchMove(MOUSE_FINGER, mouseAt(event.motion.x, event.motion.y));
       return;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) input.ReportTouchUp(MOUSE_FINGER);

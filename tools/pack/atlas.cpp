@@ -79,8 +79,11 @@ void AddTexture(const std::string& packageName, const std::string& name, const P
                 const std::vector<Placed>& sprites, PackageWriter& writer) {
   const Drawing& first = sprites.front().sprite->drawing;
   writer.Add({name, "texture", name + ".png",
-              Json::Object({{"width", picture.width}, {"height", picture.height}, {"repeatX", first.repeatX},
-                            {"repeatY", first.repeatY}, {"opaque", IsOpaque(picture)}})},
+              Json::Object({{"width", picture.width},
+                            {"height", picture.height},
+                            {"repeatX", first.repeatX},
+                            {"repeatY", first.repeatY},
+                            {"opaque", IsOpaque(picture)}})},
              picture.ToPng());
 
   const double width = picture.width, height = picture.height;
@@ -89,7 +92,8 @@ void AddTexture(const std::string& packageName, const std::string& name, const P
     const Picture& own = drawing.picture;
     writer.Add({sprite->name, "sprite", "",
                 Json::Object({{"texture", packageName + "/" + name},
-                              {"uv", Json::Array({x / width, (y + own.height) / height, own.width / width, -own.height / height})},
+                              {"uv", Json::Array({x / width, (y + own.height) / height, own.width / width,
+                                                  -own.height / height})},
                               {"size", Json::Array({drawing.size.x, drawing.size.y})},
                               {"pivot", Json::Array({drawing.pivot.x, drawing.pivot.y})},
                               {"border", Json::Array({drawing.border.begin(), drawing.border.end()})},

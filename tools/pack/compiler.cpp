@@ -43,7 +43,7 @@ std::vector<Job> FindJobs(const Options& options) {
   jobs["fonts"].sources.insert({{"bold.otf", options.fontFolder / "LeagueSpartan-Bold.otf"},
                                 {"extra-bold.otf", options.fontFolder / "LeagueSpartan-ExtraBold.otf"},
                                 {"black.otf", options.fontFolder / "LeagueSpartan-Black.otf"},
- {"licence.txt", options.fontLicence}});
+                                {"licence.txt", options.fontLicence}});
 
   std::vector<Job> list;
   for (auto& [name, job] : jobs) list.emplace_back(std::move(job)).name = name;
@@ -54,7 +54,8 @@ void AddFile(const fs::path& file, std::string bytes, std::vector<NamedDrawing>&
   static const std::map<std::string, std::string> KINDS = {{".ogg", "sound"}, {".otf", "font"}, {".txt", "text"}};
   const std::string stem = file.stem();
   if (file.extension() == ".svg") {
-    for (Drawing& drawing : Rasterise(bytes)) sprites.push_back({drawing.id.empty() ? stem : stem + "#" + drawing.id, drawing});
+    for (Drawing& drawing : Rasterise(bytes))
+      sprites.push_back({drawing.id.empty() ? stem : stem + "#" + drawing.id, drawing});
   } else if (file.extension() == ".json") {
     // "name.kind.json" is of that kind; plain "name.json" is a text that the game parses itself.
     const std::string kind = file.stem().has_extension() ? file.stem().extension().string().substr(1) : "text";
@@ -112,7 +113,8 @@ void CompileInParallel(std::vector<Job>& jobs, const Options& options) {
 
 void WriteManifest(const Options& options, const std::vector<std::string>& names) {
   PackageWriter manifest;
-  manifest.Add({"AssetBundleManifest", "data", "", Json::Object({{"packages", Json::Array({names.begin(), names.end()})}})});
+  manifest.Add(
+      {"AssetBundleManifest", "data", "", Json::Object({{"packages", Json::Array({names.begin(), names.end()})}})});
   manifest.Write(PackageFile(options, MANIFEST_PACKAGE), FORMAT_VERSION);
 }
 

@@ -21,6 +21,7 @@ using Problems = std::vector<std::string>;
 std::vector<std::string> CompilePackages(const Options& options, Problems& problems);
 
 /// Loads everything in the packages as the game would.
-void ValidatePackages(const std::filesystem::path& directory, const std::vector<std::string>& names, Problems& problems);
+void ValidatePackages(const std::filesystem::path& directory, const std::vector<std::string>& names,
+                      Problems& problems);
 
 }  // namespace pack

@@ -31,7 +31,8 @@ void PackageWriter::Write(const std::filesystem::path& file, const std::string& 
   for (const auto& [name, bytes] : files) {
     zip_source_t* source = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
     const zip_int64_t added = zip_file_add(archive.get(), name.c_str(), source, 0);
-    if (name.ends_with(".png") || name.ends_with(".ogg")) zip_set_file_compression(archive.get(), added, ZIP_CM_STORE, 0);
+    if (name.ends_with(".png") || name.ends_with(".ogg"))
+      zip_set_file_compression(archive.get(), added, ZIP_CM_STORE, 0);
   }
   zip_set_archive_comment(archive.get(), stamp.data(), static_cast<zip_uint16_t>(stamp.size()));
   if (zip_close(archive.get()) != 0) {

@@ -28,15 +28,14 @@ void ThrowIfSet(GError* error) {
 /// The attributes of the root and of its groups, which the renderer does not give away.
 struct Outline {
   explicit Outline(const std::string& svg) {
-    const GMarkupParser parser{
-        .start_element = [](GMarkupParseContext* context, const char* tag, const char** names, const char** values,
-                            void* user, GError**) {
-          Attributes attributes;
-          for (; *names; ++names, ++values) attributes[*names] = *values;
-          const guint depth = g_slist_length(const_cast<GSList*>(g_markup_parse_context_get_element_stack(context)));
-          if (depth == 1) static_cast<Outline*>(user)->root = attributes;
-          if (depth == 2 && tag == std::string("g")) static_cast<Outline*>(user)->groups.push_back(attributes);
-        }};
+    const GMarkupParser parser{.start_element = [](GMarkupParseContext* context, const char* tag, const char** names,
+                                                   const char** values, void* user, GError**) {
+      Attributes attributes;
+      for (; *names; ++names, ++values) attributes[*names] = *values;
+      const guint depth = g_slist_length(const_cast<GSList*>(g_markup_parse_context_get_element_stack(context)));
+      if (depth == 1) static_cast<Outline*>(user)->root = attributes;
+      if (depth == 2 && tag == std::string("g")) static_cast<Outline*>(user)->groups.push_back(attributes);
+    }};
     GMarkupParseContext* context = g_markup_parse_context_new(&parser, G_MARKUP_DEFAULT_FLAGS, this, nullptr);
     GError* error = nullptr;
     g_markup_parse_context_parse(context, svg.data(), std::ssize(svg), &error);
@@ -54,7 +53,8 @@ std::vector<float> Numbers(const Attributes& attributes, const std::string& name
   std::istringstream text(attributes.at(name));
   std::vector<float> numbers;
   for (float number = 0; text >> number;) numbers.push_back(number);
-  if (numbers.size() != count || !text.eof()) throw ContentError(name + ": expected " + std::to_string(count) + " numbers");
+  if (numbers.size() != count || !text.eof())
+    throw ContentError(name + ": expected " + std::to_string(count) + " numbers");
   return numbers;
 }
 

@@ -14,7 +14,8 @@ void CheckTexts(const engine::Package& package, engine::ContentCheck& check) {
   const auto read = [&](const std::string& name) {
     const engine::AssetEntry* entry = package.Find(name);
     check.MoveTo(package.Name() + "/" + name);
-    return entry ? engine::Within(package.Name() + "/" + name, [&] { return I18NBundle::Flatten(package.Read(entry->file)); })
+    return entry ? engine::Within(package.Name() + "/" + name,
+                                  [&] { return I18NBundle::Flatten(package.Read(entry->file)); })
                  : I18NBundle::Texts();
   };
   // The base files are the English ones.

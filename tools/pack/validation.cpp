@@ -38,7 +38,8 @@ void Validate(const std::string& address, const std::string& kind, ContentCheck&
 
 }  // namespace
 
-void ValidatePackages(const std::filesystem::path& directory, const std::vector<std::string>& names, Problems& problems) {
+void ValidatePackages(const std::filesystem::path& directory, const std::vector<std::string>& names,
+                      Problems& problems) {
   Engine engine({.packageDirectory = directory});
   InstallModules(engine);
   TarvelonRunner::RegisterGameComponents();

@@ -125,7 +125,8 @@ void AddEngineSteps(Scenario& scenario) {
   scenario.AddStep("skip SECONDS", [&](Args args) { driver.SkipTime(args.Number(0)); });
   scenario.AddStep("tap NAME", [&](Args args) { driver.Tap(args.Text(0)); });
   scenario.AddStep("touch X Y SECONDS", [&](Args args) { driver.Touch(args.Point(0), args.Point(0), args.Number(2)); });
-  scenario.AddStep("drag X Y X Y SECONDS", [&](Args args) { driver.Touch(args.Point(0), args.Point(2), args.Number(4)); });
+  scenario.AddStep("drag X Y X Y SECONDS",
+                   [&](Args args) { driver.Touch(args.Point(0), args.Point(2), args.Number(4)); });
   scenario.AddStep("back", [&](Args) { PressBack(driver); });
   scenario.AddStep("background", [&](Args) { VisitBackground(driver); });
   scenario.AddStep("monkey SECONDS", [&, random = RandomGenerator(driver.options.game.seed)](Args args) mutable {

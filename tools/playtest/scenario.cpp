@@ -36,7 +36,8 @@ std::string Show(const Json& value) {
 bool Compare(const Json& actual, const std::string& op, const std::string& expected) {
   const std::optional<double> number = AsNumber(expected);
   const bool numeric = actual.IsNumber() && number;
-  if (op == "==" || op == "!=") return (numeric ? actual.AsDouble() == *number : Show(actual) == expected) == (op == "==");
+  if (op == "==" || op == "!=")
+    return (numeric ? actual.AsDouble() == *number : Show(actual) == expected) == (op == "==");
   if (op != "<" && op != "<=" && op != ">" && op != ">=") throw Failure("unknown comparison " + op);
   if (!number) throw Failure(expected + " is no number");
   if (!numeric) return false;
@@ -80,15 +81,15 @@ void Scenario::AddLanguageSteps() {
     }
     std::cout << all.Dump() << std::endl;
   });
-  AddStep("print KEY", [this](const Arguments& args) {
-    std::cout << args.Text(0) << " " << Show(Read(args.Text(0))) << std::endl;
-  });
+  AddStep("print KEY",
+          [this](const Arguments& args) { std::cout << args.Text(0) << " " << Show(Read(args.Text(0))) << std::endl; });
 }
 
 bool Scenario::Holds(const Arguments& comparison) {
   const std::string& value = comparison.Text(2);
   if (value.starts_with('$') && !remembered.contains(value)) throw Failure("nothing is remembered as " + value);
-  return Compare(Read(comparison.Text(0)), comparison.Text(1), value.starts_with('$') ? Show(remembered[value]) : value);
+  return Compare(Read(comparison.Text(0)), comparison.Text(1),
+                 value.starts_with('$') ? Show(remembered[value]) : value);
 }
 
 void Scenario::AddStep(const std::string& usage, Step step) {

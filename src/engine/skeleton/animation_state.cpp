@@ -49,7 +49,8 @@ const Animation* AnimationState::Current(int track) const {
 
 void AnimationState::Replace(Track& track, std::optional<Entry> next) {
   if (track.current) {
-    for (const Animation::Switch& change : track.current->animation->switches) skeleton.ShowSetupAttachment(change.slot);
+    for (const Animation::Switch& change : track.current->animation->switches)
+      skeleton.ShowSetupAttachment(change.slot);
     track.fading.push_back(*track.current);
   }
   // With nothing to fade from, an animation starts at full strength.
@@ -104,7 +105,8 @@ void AnimationState::Announce(Entry& entry) {
   const Animation& animation = *entry.animation;
   const auto passed = [&](float time) { return entry.announced < time && time <= entry.time; };
   const int lastTurn = entry.loop ? static_cast<int>(entry.time / animation.duration) : 0;
-  for (int turn = std::clamp(static_cast<int>(entry.announced / animation.duration) - 1, 0, lastTurn); turn <= lastTurn; ++turn) {
+  for (int turn = std::clamp(static_cast<int>(entry.announced / animation.duration) - 1, 0, lastTurn); turn <= lastTurn;
+       ++turn) {
     const float start = static_cast<float>(turn) * animation.duration;
     for (const Animation::Cue& cue : animation.events) {
       if (passed(start + cue.time)) notices.push_back({nullptr, &animation, &cue.name});
@@ -139,7 +141,8 @@ void AnimationState::Blend(const Entry& entry) {
   const float time = entry.LocalTime();
   const float duration = entry.animation->duration;
   for (const Animation::Channel& channel : entry.animation->channels) {
-    const float keyed = channel.curve.At(channel.phase == 0 ? time : std::fmod(time + channel.phase + duration, duration));
+    const float keyed =
+        channel.curve.At(channel.phase == 0 ? time : std::fmod(time + channel.phase + duration, duration));
     const float setup = skeleton.SetupValue(channel);
     const float value = channel.kind < BONE_ROTATION    ? setup + keyed * SkeletonData::SCALE
                         : channel.kind == BONE_ROTATION ? setup + keyed

@@ -15,7 +15,8 @@ Curve::Curve(const Json& json, float duration) {
   if (items.empty()) throw ContentError("a curve needs a value");
   if (items[0].IsNumber()) {
     for (size_t i = 0; i <= items.size(); ++i) {
-      keys.push_back({duration * static_cast<float>(i) / static_cast<float>(items.size()), items[i % items.size()].AsFloat()});
+      keys.push_back(
+          {duration * static_cast<float>(i) / static_cast<float>(items.size()), items[i % items.size()].AsFloat()});
     }
   } else {
     for (const Json& item : items) {
@@ -33,8 +34,12 @@ Curve::Curve(const Json& json, float duration) {
 }
 
 void Curve::ComputeSlopes(float duration) {
-  const auto rise = [this](size_t i) { return (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time); };
-  const auto blend = [](float before, float after) { return before * after > 0 ? 2 * before * after / (before + after) : 0; };
+  const auto rise = [this](size_t i) {
+    return (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
+  };
+  const auto blend = [](float before, float after) {
+    return before * after > 0 ? 2 * before * after / (before + after) : 0;
+  };
   for (size_t i = 1; i + 1 < keys.size(); ++i) keys[i].slope = blend(rise(i - 1), rise(i));
 
   const bool closed = keys.size() > 2 && keys.front().time == 0 && keys.back().time == duration &&
@@ -51,7 +56,8 @@ float Curve::At(float time) const {
   const float span = next->time - from.time;
   const float t = (time - from.time) / span;
   if (next->ease) return Lerp(from.value, next->value, Eased(*next->ease, t));
-  return Lerp(from.value, next->value, t * t * (3 - 2 * t)) + span * t * (1 - t) * (from.slope * (1 - t) - next->slope * t);
+  return Lerp(from.value, next->value, t * t * (3 - 2 * t)) +
+         span * t * (1 - t) * (from.slope * (1 - t) - next->slope * t);
 }
 
 }  // namespace engine

@@ -85,7 +85,8 @@ class Loader {
   void ReadBone(const std::string& name, const Json& json) {
     const bool isNew = data.FindBone(name) < 0;
     SkeletonData::Bone bone = isNew ? SkeletonData::Bone{name} : data.bones[data.FindBone(name)];
-    Placement place{Vec2{bone.setup[BONE_X], bone.setup[BONE_Y]} / SkeletonData::SCALE, bone.setup[BONE_ROTATION],
+    Placement place{Vec2{bone.setup[BONE_X], bone.setup[BONE_Y]} / SkeletonData::SCALE,
+                    bone.setup[BONE_ROTATION],
                     {bone.setup[BONE_SCALE_X], bone.setup[BONE_SCALE_Y]}};
     std::string parent;
     Fields fields;
@@ -145,14 +146,18 @@ class Loader {
   }
 
   static void SetChannel(Animation& animation, Animation::Channel channel) {
-    std::erase_if(animation.channels, [&](auto& old) { return old.target == channel.target && old.kind == channel.kind; });
+    std::erase_if(animation.channels,
+                  [&](auto& old) { return old.target == channel.target && old.kind == channel.kind; });
     animation.channels.push_back(std::move(channel));
   }
 
   void ReadBoneKeys(Animation& animation, const std::string& boneName, const Json& json) {
-    static const std::map<std::string, std::vector<int>> KINDS = {
-        {"x", {BONE_X}},           {"y", {BONE_Y}},           {"rotate", {BONE_ROTATION}},
-        {"scaleX", {BONE_SCALE_X}}, {"scaleY", {BONE_SCALE_Y}}, {"scale", {BONE_SCALE_X, BONE_SCALE_Y}}};
+    static const std::map<std::string, std::vector<int>> KINDS = {{"x", {BONE_X}},
+                                                                  {"y", {BONE_Y}},
+                                                                  {"rotate", {BONE_ROTATION}},
+                                                                  {"scaleX", {BONE_SCALE_X}},
+                                                                  {"scaleY", {BONE_SCALE_Y}},
+                                                                  {"scale", {BONE_SCALE_X, BONE_SCALE_Y}}};
     const int bone = Known(data.FindBone(boneName), "bone", boneName);
     const float phase = json.Find("phase") ? json["phase"].AsFloat() * animation.duration : 0;
     for (const auto& [key, value] : json.Members()) {
@@ -251,7 +256,8 @@ class Loader {
   void MeasureReach() {
     std::vector<float> distances;
     for (const SkeletonData::Bone& bone : data.bones) {
-      distances.push_back((bone.parent < 0 ? 0 : distances[bone.parent]) + std::hypot(bone.setup[BONE_X], bone.setup[BONE_Y]));
+      distances.push_back((bone.parent < 0 ? 0 : distances[bone.parent]) +
+                          std::hypot(bone.setup[BONE_X], bone.setup[BONE_Y]));
     }
     for (const auto& [name, skin] : data.skins) {
       for (size_t slot = 0; slot < skin.size(); ++slot) {

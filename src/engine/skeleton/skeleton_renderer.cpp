@@ -80,7 +80,8 @@ void SkeletonRenderer::Draw(Painter& painter) {
 
 void Skeletons::OnAnimate() {
   all.ForEach([](SkeletonRenderer& renderer) {
-    Guarded(&renderer, [&] { renderer.Advance(renderer.unscaledTime ? Time().UnscaledDeltaTime() : Time().DeltaTime()); });
+    Guarded(&renderer,
+            [&] { renderer.Advance(renderer.unscaledTime ? Time().UnscaledDeltaTime() : Time().DeltaTime()); });
   });
 }
 

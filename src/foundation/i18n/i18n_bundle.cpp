@@ -45,7 +45,8 @@ std::unique_ptr<I18NBundle> I18NBundle::CreateBundle(const std::string& invarian
 
 std::unique_ptr<I18NBundle> I18NBundle::LoadChain(const std::string& path, const std::string& culture) {
   const size_t hyphen = culture.rfind('-');
-  auto parent = culture.empty() ? nullptr : LoadChain(path, hyphen == std::string::npos ? "" : culture.substr(0, hyphen));
+  auto parent =
+      culture.empty() ? nullptr : LoadChain(path, hyphen == std::string::npos ? "" : culture.substr(0, hyphen));
   const std::string name = culture.empty() ? path : path + "-" + culture;
   const auto file = AssetPackageStore::LoadAsset<engine::TextAsset>(PACKAGE, name);
   if (!file) return parent;

@@ -38,7 +38,8 @@ void AssetPackageStore::LoadAllAssetBundles() {
 }
 
 void AssetPackageStore::Open(const std::string& name) {
-  if (Acquire(name) || std::ranges::count(pending, name, &AssetBundleLoadFromFileOperation::AssetBundleName) > 0) return;
+  if (Acquire(name) || std::ranges::count(pending, name, &AssetBundleLoadFromFileOperation::AssetBundleName) > 0)
+    return;
   const std::string directory = baseLocation.substr(FILE_SCHEME.size());
   pending.push_back({name, &engine::Use<engine::Assets>().Open(name, directory)});
 }

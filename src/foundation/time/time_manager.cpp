@@ -45,9 +45,10 @@ void TimeManager::UpdateFixedDeltaTime() {
 
 void TimeManager::TweenTimeScale(float target, float duration, Ease ease) {
   tween.Kill();
-  tween = engine::TweenValue(
-              *this, [] { return Time().TimeScale(); }, [](float scale) { Time().SetTimeScale(scale); }, target, duration)
-              .SetEase(ease);
+  tween =
+      engine::TweenValue(
+          *this, [] { return Time().TimeScale(); }, [](float scale) { Time().SetTimeScale(scale); }, target, duration)
+          .SetEase(ease);
   actualTimeScaleObjective = target;
 }
 
