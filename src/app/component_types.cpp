@@ -8,6 +8,7 @@
 #include "foundation/input/input_manager.h"
 #include "foundation/packages/asset_bundle_loader.h"
 #include "foundation/pools/pools_manager.h"
+#include "foundation/scenes/preloader_scene_controller.h"
 #include "foundation/scenes/scenes.h"
 #include "foundation/sound/audio_snapshots.h"
 #include "foundation/sound/one_sound_emitter.h"
@@ -19,6 +20,7 @@
 #include "foundation/time/time_manager.h"
 #include "meta/dialogs/dialog.h"
 #include "meta/dialogs/dialogs_manager.h"
+#include "meta/missions/character_mission_assets_manager.h"
 #include "meta/widgets/rotate_over_time.h"
 
 namespace TarvelonRunner {
@@ -37,6 +39,7 @@ void RegisterGameComponents() {
   registry.Add<PhysicsManager>();
   registry.Add<PlatformDependant>();
   registry.Add<PoolsManager>();
+  registry.Add<PreloaderSceneController>();
   registry.Add<Scenes>();
   registry.Add<SoundDispatcher>();
   registry.Add<SoundEmitter>();
@@ -44,6 +47,7 @@ void RegisterGameComponents() {
   registry.Add<TimeManager>();
   registry.Add<TrollController>();
 
+  registry.Add<CharacterMissionAssetsManager>();
   registry.Add<Dialog>();
   registry.Add<DialogButton>();
   registry.Add<DialogsManager>();

@@ -12,6 +12,7 @@
 #include "foundation/time/physics_manager.h"
 #include "foundation/time/time_manager.h"
 #include "meta/dialogs/dialogs_manager.h"
+#include "meta/missions/character_mission_assets_manager.h"
 
 namespace TarvelonRunner {
 
@@ -28,6 +29,7 @@ void Tarvelon::OnCreate() {
   take(i18n);
   take(input);
   take(chronos);
+  take(characterMissionAssetsManager);
   take(physicsManager);
   take(assetBundleLoader);
 }

@@ -1,5 +1,6 @@
 #include "foundation/scenes/scenes.h"
 #include "foundation/tarvelon.h"
+#include "meta/dialogs/dialogs_manager.h"
 #include "playtest/scenario.h"
 
 namespace playtest {
@@ -16,6 +17,7 @@ void AddGameSteps(Scenario& scenario) {
   });
   scenario.AddStep("title-patch JSON", [&](Args args) { driver.serverOptions.titlePatch = args.Text(0); });
 
+  scenario.AddKey("dialog", [](auto&) { return Tarvelon::Dialogs() && Tarvelon::Dialogs()->DialogShown(); });
   scenario.AddKey("scene", [](auto&) {
     constexpr const char* NAMES[] = {"NONE", "MANAGER_SCENE", "SPLASH_SCENE", "PRELOADER_SCENE", "PLAY_SCENE"};
     return NAMES[Tarvelon::Scenes() ? Tarvelon::Scenes()->CurrentIndex() + 1 : 0];

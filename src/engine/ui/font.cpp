@@ -1,12 +1,11 @@
 #include "engine/ui/font.h"
 
 #include <freetype/freetype.h>
-#include <freetype/ftglyph.h>
 #include <freetype/ftoutln.h>
-#include <freetype/ftstroke.h>
 #include <hb.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/package.h"
 
@@ -23,21 +22,85 @@ FT_F26Dot6 Subpixels(float pixels) {
   return std::lround(pixels * SUBPIXELS);
 }
 
-/// Adds a shape to what the bitmap holds.
-void Paint(FT_Library library, FT_Outline& shape, GlyphBitmap& bitmap) {
-  FT_Raster_Params params{.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP, .user = &bitmap};
-  params.clip_box = {bitmap.left, bitmap.top - bitmap.height, bitmap.left + bitmap.width, bitmap.top};
-  params.gray_spans = [](int y, int count, const FT_Span* spans, void* user) {
-    GlyphBitmap& target = *static_cast<GlyphBitmap*>(user);
-    for (const FT_Span* span = spans; span != spans + count; ++span) {
-      std::uint8_t* first = &target.coverage[(target.top - 1 - y) * target.width + span->x - target.left];
-      for (std::uint8_t* pixel = first; pixel != first + span->len; ++pixel) {
-        *pixel = static_cast<std::uint8_t>(std::min(*pixel + span->coverage, 255));
+Vec2 Pixels(const FT_Vector& point) {
+  return Vec2{static_cast<float>(point.x), static_cast<float>(point.y)} / SUBPIXELS;
+}
+
+void Fill(FT_Library library, FT_Outline& shape, GlyphBitmap& bitmap) {
+  FT_Outline_Translate(&shape, -bitmap.left * SUBPIXELS, (bitmap.height - bitmap.top) * SUBPIXELS);
+  const FT_Bitmap target{.rows = static_cast<unsigned>(bitmap.height),
+                         .width = static_cast<unsigned>(bitmap.width),
+                         .pitch = bitmap.width,
+                         .buffer = bitmap.coverage.data(),
+                         .num_grays = 256,
+                         .pixel_mode = FT_PIXEL_MODE_GRAY};
+  FT_Outline_Get_Bitmap(library, &shape, &target);
+}
+
+/// Traces a shape with a round pen. FreeType's stroker would leave holes in counters narrower than the pen.
+class RoundPen {
+ public:
+  RoundPen(GlyphBitmap& bitmap, float radius) : bitmap(bitmap), radius(radius) {}
+
+  /// The shape's origin is the bitmap's lower left corner.
+  void Trace(FT_Outline& shape) {
+    using Point = const FT_Vector*;
+    static constexpr auto pen = [](void* user) -> RoundPen& { return *static_cast<RoundPen*>(user); };
+    const FT_Outline_Funcs steps{.move_to = [](Point to, void* user) { return pen(user).at = Pixels(*to), 0; },
+                                 .line_to = [](Point to, void* user) { return pen(user).LineTo(Pixels(*to)), 0; },
+                                 .conic_to =
+                                     [](Point control, Point to, void* user) {
+                                       const Vec2 corner = Pixels(*control), end = Pixels(*to);
+                                       pen(user).CurveTo(Lerp(corner, pen(user).at, 1.0f / 3),
+                                                         Lerp(corner, end, 1.0f / 3), end);
+                                       return 0;
+                                     },
+                                 .cubic_to =
+                                     [](Point first, Point second, Point to, void* user) {
+                                       pen(user).CurveTo(Pixels(*first), Pixels(*second), Pixels(*to));
+                                       return 0;
+                                     }};
+    FT_Outline_Decompose(&shape, &steps, this);
+  }
+
+ private:
+  void CurveTo(Vec2 first, Vec2 second, Vec2 end) {
+    const Vec2 start = at;
+    // The root of the length keeps each chord within a fraction of a pixel of the curve.
+    const int chords = 1 + static_cast<int>(std::sqrt((end - start).Length()));
+    for (int i = 1; i <= chords; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(chords);
+      const Vec2 middle = Lerp(first, second, t);
+      LineTo(Lerp(Lerp(Lerp(start, first, t), middle, t), Lerp(middle, Lerp(second, end, t), t), t));
+    }
+  }
+
+  void LineTo(Vec2 end) {
+    const Vec2 start = std::exchange(at, end);
+    const Vec2 along = end - start;
+    if (along == Vec2{}) return;
+    const float reach = radius + 0.5f;
+    const auto range = [reach](float a, float b, int size) {
+      return std::pair(std::max(0, static_cast<int>(std::min(a, b) - reach)),
+                       std::min(size - 1, static_cast<int>(std::max(a, b) + reach)));
+    };
+    const auto [left, right] = range(start.x, end.x, bitmap.width);
+    const auto [bottom, top] = range(start.y, end.y, bitmap.height);
+    for (int y = bottom; y <= top; ++y) {
+      for (int x = left; x <= right; ++x) {
+        std::uint8_t& pixel = bitmap.coverage[(bitmap.height - 1 - y) * bitmap.width + x];
+        if (pixel == 255) continue;
+        const Vec2 offset = Vec2{x + 0.5f, y + 0.5f} - start;
+        const float distance = (offset - along * Clamp01(Dot(offset, along) / along.LengthSquared())).Length();
+        pixel = std::max(pixel, static_cast<std::uint8_t>(255 * Clamp01(reach - distance)));
       }
     }
-  };
-  FT_Outline_Render(library, &shape, &params);
-}
+  }
+
+  GlyphBitmap& bitmap;
+  float radius;
+  Vec2 at;
+};
 
 }  // namespace
 
@@ -45,13 +108,11 @@ struct Font::Handles {
   ~Handles() {
     hb_buffer_destroy(buffer);
     hb_font_destroy(shaper);
-    FT_Stroker_Done(stroker);
     FT_Done_FreeType(library);
   }
 
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  FT_Stroker stroker = nullptr;
   hb_font_t* shaper = nullptr;
   hb_buffer_t* buffer = hb_buffer_create();
 };
@@ -65,7 +126,7 @@ Font::Font(std::string fontBytes) : bytes(std::move(fontBytes)), handles(std::ma
   id = ++fontsLoaded;
 
   const auto* data = reinterpret_cast<const FT_Byte*>(bytes.data());
-  if (FT_Init_FreeType(&handles->library) || FT_Stroker_New(handles->library, &handles->stroker) ||
+  if (FT_Init_FreeType(&handles->library) ||
       FT_New_Memory_Face(handles->library, data, std::ssize(bytes), 0, &handles->face) ||
       !FT_IS_SCALABLE(handles->face)) {
     throw ContentError("not a font that can be read");
@@ -138,16 +199,8 @@ void Font::Rasterise(std::uint32_t glyph, float pixelSize, float outline, GlyphB
   bitmap.width = static_cast<int>(std::ceil(pixels(box.xMax) + reach)) - bitmap.left;
   bitmap.height = bitmap.top - static_cast<int>(std::floor(pixels(box.yMin) - reach));
   bitmap.coverage.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
-  Paint(handles->library, shape, bitmap);
-  if (outline <= 0) return;
-
-  FT_Stroker_Set(handles->stroker, Subpixels(outline), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-  FT_Glyph border = nullptr;
-  if (FT_Get_Glyph(face->glyph, &border)) return;
-  if (!FT_Glyph_Stroke(&border, handles->stroker, true)) {
-    Paint(handles->library, reinterpret_cast<FT_OutlineGlyph>(border)->outline, bitmap);
-  }
-  FT_Done_Glyph(border);
+  Fill(handles->library, shape, bitmap);
+  if (outline > 0) RoundPen(bitmap, outline).Trace(shape);
 }
 
 }  // namespace engine

@@ -26,6 +26,8 @@ void AudioSnapshots::Describe(engine::Fields& fields) {
 
 void AudioSnapshots::OnCreate() {
   muted = engine::Use<platform::StoredSettings>().GetInt(SOUND_SETTING, 1) == 0;
+  // At once, or the first sounds would be heard while the mix fades.
+  if (muted) ChangeSnapshot(0);
 }
 
 void AudioSnapshots::SetSnapshot(int snapshotIndex, float time) {
