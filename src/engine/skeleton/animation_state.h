@@ -13,7 +13,7 @@ namespace engine {
 /// higher track fades away. What no animation moves stays as code has set it.
 class AnimationState {
  public:
-  static constexpr int TRACKS = 4;
+  static constexpr int TRACKS = 6;
 
   explicit AnimationState(Skeleton& skeleton);
 

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/hash.h"
@@ -99,16 +100,28 @@ SceneObject* PoolsManager::GetInstance(int hash) {
   copy->SetParent(nullptr, engine::Keep::LocalPose);
   copy->GetTransform().SetLocalPosition(engine::Vec3{});
   copy->GetTransform().SetLocalRotation(0);
-  pool->activeObjects.push_back(copy);
+  pool->activeObjects.push_back({copy, ++loansMade});
   copy->SetActive(true);
   return copy;
 }
 
 bool PoolsManager::FreeInstance(SceneObject& instance) {
   Pool* pool = FindCreated(engine::Hash(instance.name));
-  if (!pool || std::erase(pool->activeObjects, &instance) == 0) return false;
+  if (!pool || std::erase(pool->activeObjects, LoanOf(instance)) == 0) return false;
   Shelve(*pool, instance);
   return true;
+}
+
+PoolLoan PoolsManager::LoanOf(const SceneObject& instance) {
+  const Pool* pool = FindCreated(engine::Hash(instance.name));
+  if (!pool) return {};
+  const auto loan =
+      std::ranges::find_if(pool->activeObjects, [&](const PoolLoan& made) { return made.copy == &instance; });
+  return loan == pool->activeObjects.end() ? PoolLoan{} : *loan;
+}
+
+bool PoolsManager::FreeLoan(const PoolLoan& loan) {
+  return loan.copy && LoanOf(*loan.copy) == loan && FreeInstance(*loan.copy);
 }
 
 void PoolsManager::Shelve(Pool& pool, SceneObject& copy) {
@@ -121,7 +134,7 @@ void PoolsManager::FreePool(int hash) {
   Pool* pool = FindCreated(hash);
   // Not a loop over the list: a copy that goes may hand others back itself.
   while (pool && !pool->activeObjects.empty()) {
-    SceneObject* copy = pool->activeObjects.back().Get();
+    SceneObject* copy = pool->activeObjects.back().copy.Get();
     pool->activeObjects.pop_back();
     if (copy) Shelve(*pool, *copy);
   }

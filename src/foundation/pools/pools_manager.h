@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@ class ObjectTemplate;
 namespace TarvelonRunner {
 
 class AssetBundleLoader;
+
+/// One time that a pooled copy was handed out. It tells that use of the copy from any later one.
+struct PoolLoan {
+  engine::Ref<engine::SceneObject> copy;
+  std::uint64_t number = 0;
+
+  bool operator==(const PoolLoan&) const = default;
+};
 
 /// Pools of reusable copies of templates, each keyed by the hash of its template's name. The copies live in the
 /// manager scene, so they outlast the scene that borrowed them.
@@ -33,6 +42,10 @@ class PoolsManager : public engine::Component {
   engine::SceneObject* GetInstance(int hash);
   /// False for an object that is not handed out, or that was renamed.
   bool FreeInstance(engine::SceneObject& instance);
+  /// For an owner that keeps a copy which others may free. Empty for an object that is not handed out.
+  PoolLoan LoanOf(const engine::SceneObject& instance);
+  /// Frees the copy, unless it has been returned since, whoever has it now.
+  bool FreeLoan(const PoolLoan& loan);
   void FreePool(int hash);
   void FreeAll();
   /// Destroys the pool's copies; it can be created again.
@@ -54,7 +67,7 @@ class PoolsManager : public engine::Component {
     /// Set while the pool exists.
     engine::Asset<engine::ObjectTemplate> originalCopy;
     std::vector<engine::Ref<engine::SceneObject>> freeObjects;
-    std::vector<engine::Ref<engine::SceneObject>> activeObjects;
+    std::vector<PoolLoan> activeObjects;
   };
 
   void RegisterEntries();
@@ -65,6 +78,7 @@ class PoolsManager : public engine::Component {
   /// In the order of registration.
   std::vector<int> hashesList;
   std::map<int, Pool> pools;
+  std::uint64_t loansMade = 0;
   engine::Ref<AssetBundleLoader> assetBundleLoader;
 };
 

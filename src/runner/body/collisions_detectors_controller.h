@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/layers.h"
+
+namespace engine {
+class SkeletonRenderer;
+}
+
+namespace TarvelonRunner {
+
+/// Builds a trigger for each body part from the skeleton's bounding boxes, and keeps it on its bone.
+class CollisionsDetectorsController : public engine::Component {
+ public:
+  void Describe(engine::Fields& fields) override;
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// After the ragdoll's, whose slots it uses.
+  void Initialize();
+
+ private:
+  struct Detector {
+    int bone;
+    engine::Ref<engine::Transform> transform;
+  };
+
+  void FollowBones();
+
+  engine::Layer detectorsLayer;
+
+  engine::Ref<engine::SkeletonRenderer> skeletonAnimation;
+  std::vector<Detector> boneTable;
+};
+
+}  // namespace TarvelonRunner
