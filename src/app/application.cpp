@@ -14,6 +14,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/services/services.h"
 #include "platform/stored_settings.h"
 
 namespace TarvelonRunner {
@@ -49,6 +50,7 @@ Application::Application(const Options& options)
   const auto& device = engine.Install<platform::Device>(options.dataDirectory);
   engine.Install<platform::StoredSettings>(device.dataFolder + "/settings.json");
   engine.Install<platform::Http>().waitsForAnswers = options.window.headless;
+  platform::InstallServices(engine, options.serverUrl);
 
   Use<engine::World>().LoadScene(FIRST_SCENE);
 }

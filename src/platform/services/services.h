@@ -15,7 +15,7 @@ struct ServerAddress {
 };
 
 /// Installs the clients of the outside services, and the stand-ins for those that only a phone has. Device,
-/// StoredSettings, Http and the wall clock must be there already.
+/// StoredSettings and Http must be there already.
 void InstallServices(engine::Engine& engine, std::string serverUrl);
 
 }  // namespace platform

@@ -10,10 +10,10 @@ namespace platform {
 class ShareSheet {
  public:
   /// False, with a warning in the log, when the photo cannot be read or saved. The sheet opens either way.
-  bool Share(const std::string& photoFile, const std::string& text);
+  bool Share(const std::string& photoFile);
 
-  /// For the sheet's screen: the saved file, which is empty after a failure, and the text that goes with it.
-  engine::Event<const std::string&, const std::string&> opened;
+  /// For the sheet's screen: the saved file, which is empty after a failure.
+  engine::Event<const std::string&> opened;
   /// Makes saving fail.
   bool fails = false;
 };
