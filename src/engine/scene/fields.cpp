@@ -30,6 +30,7 @@ Tracked* CopyMap::Find(Tracked* original) const {
 void Fields::Read(const Json& json, const ReadContext& context) const {
   for (const Json::Member& member : json.Members()) {
     const auto field = std::ranges::find(list, member.key, &Field::name);
+    if (field == list.end() && context.IsTolerant()) continue;
     if (field == list.end()) throw ContentError(fmt::format("unknown field \"{}\"", member.key));
     Within(member.key, [&] { field->read(field->value, member.value, context); });
   }

@@ -23,11 +23,20 @@ class ReadContext {
   /// Without an object, as in an asset's fields, every reference is an error.
   explicit ReadContext(SceneObject* object = nullptr) : object(object) {}
 
+  /// For data from a server, which may be newer than this program: members that no field has are passed over.
+  static ReadContext Tolerant() {
+    ReadContext context;
+    context.tolerant = true;
+    return context;
+  }
+  bool IsTolerant() const { return tolerant; }
+
   SceneObject& FindObject(std::string_view reference) const;
   Component& FindComponent(std::string_view reference, const std::type_info& type, bool (*fits)(Component&)) const;
 
  private:
   SceneObject* object;
+  bool tolerant = false;
 };
 
 /// Leads from the objects and components of an original to those of its copy.
