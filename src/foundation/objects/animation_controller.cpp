@@ -1,0 +1,40 @@
+#include "foundation/objects/animation_controller.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/scene/fields.h"
+
+namespace TarvelonRunner {
+
+void AnimationController::Describe(engine::Fields& fields) {
+  fields.Add("keys", keys);
+  fields.Add("tweens", tweens);
+  fields.Operation("PlayAnimation", this, &AnimationController::Play);
+  fields.Operation("Stop", this, &AnimationController::Stop);
+}
+
+const std::map<std::string, engine::Tween>& AnimationController::Animations() {
+  for (size_t i = animations.size(); i < std::min(keys.size(), tweens.size()); ++i) {
+    if (animations.contains(keys[i])) throw engine::ContentError("the key \"" + keys[i] + "\" is given twice");
+    animations[keys[i]] = tweens[i].Create(*this).SetId(Object().name + keys[i]);
+  }
+  return animations;
+}
+
+void AnimationController::PlayAnimation(const std::string& animationKey, std::function<void()> onFinishedCallback) {
+  if (animationKey.empty()) return;
+  Stop();
+  if (!Animations().contains(animationKey)) return engine::LogError("{} key does not exist", animationKey);
+  Object().SetActive(true);
+  played = animations[animationKey].OnComplete(std::move(onFinishedCallback));
+  engine::PlayTweens(Object().name + animationKey);
+}
+
+void AnimationController::Stop() {
+  engine::Tween last = std::exchange(played, {});
+  last.Complete();
+  last.OnComplete({}).Rewind();
+}
+
+}  // namespace TarvelonRunner

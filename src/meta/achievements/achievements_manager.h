@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace TarvelonRunner {
+
+class Player;
+class PlayerCharacterController;
+
+/// Turns what happens in the game into achievements of the games platform. It remembers nothing: a rule that holds
+/// again reports again.
+class AchievementsManager : public engine::Component {
+ public:
+  // The platform's ids, as in assets/title/games-platform.json.
+  static constexpr const char* SHOW_ME_THE_MONEY = "showMeTheMoney";
+  static constexpr const char* FOREVER_AND_EVER = "foreverAndEver";
+  static constexpr const char* RED_WEDDING = "redWedding";
+  static constexpr const char* BRISKEL_SIXTEEN = "briskelSixteen";
+  static constexpr const char* FULL_MOON_TRANSFORMATION = "fullMoonTransformation";
+  static constexpr const char* TRULLY_ZELOTRA = "trullyZelotra";
+  static constexpr const char* HOLE_IN_ONE = "holeInOne";
+  static constexpr const char* TOO_HOT = "tooHot";
+  static constexpr const char* TEXAS_MASSACRE = "texasMassacre";
+  static constexpr const char* LEMONADE = "lemonade";
+  static constexpr const char* THE_BONE_COLLECTOR = "theBoneCollector";
+  static constexpr const char* LUCK_AMULET = "luckAmulet";
+  static constexpr const char* COME_ON_BABY_LIGHT_MY_FIRE = "comeOnBabyLightMyFire";
+  static constexpr const char* BBQ = "bbq";
+  static constexpr const char* COMPLETE_TUTORIAL = "completeTutorial";
+  static constexpr const char* WRAITHSWEEPERS = "wraithsweepers";
+  static constexpr const char* LIVE_AND_LET_DIE = "liveAndLetDie";
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void CharacterDead();
+  /// In every physics step while the runner is dead.
+  void CharacterDeadUpdate();
+  void CharacterBurned();
+  void ObstacleKillCharacter(const std::string& obstacleID);
+  void ObstacleHitCharacter(const std::string& obstacleID, bool mutilated, int bodyPartIndex, int hitDamage);
+
+  engine::Ref<PlayerCharacterController> playerCharacterController;
+
+ private:
+  void CoinChanged(int delta, int total);
+  void UnlockCharacter(int handlerHash);
+
+  bool IsPlaying(std::string_view handle) const;
+  bool IsBeheaded() const;
+  static void DispatchAchievements(const std::string& id);
+  static void IncrementAchievements(const std::string& id, int value);
+
+  engine::Ref<Player> player;
+};
+
+}  // namespace TarvelonRunner
