@@ -2,15 +2,25 @@
 
 #include "engine/core/services.h"
 #include "engine/scene/component_registry.h"
+#include "foundation/debug/texture_memory_usage.h"
 #include "foundation/debug/troll_controller.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/i18n/i18n_text_setter.h"
 #include "foundation/input/input_manager.h"
+#include "foundation/objects/animation_controller.h"
+#include "foundation/objects/follow_object.h"
+#include "foundation/objects/set_renderer.h"
+#include "foundation/objects/small_components.h"
+#include "foundation/objects/sprite_fill_camera.h"
 #include "foundation/packages/asset_bundle_loader.h"
 #include "foundation/pools/pools_manager.h"
+#include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
 #include "foundation/scenes/preloader_scene_controller.h"
 #include "foundation/scenes/scenes.h"
+#include "foundation/settings/game.h"
 #include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/gameplay_sound_controller.h"
 #include "foundation/sound/one_sound_emitter.h"
 #include "foundation/sound/sound_dispatcher.h"
 #include "foundation/sound/sound_emitter.h"
@@ -18,36 +28,103 @@
 #include "foundation/tarvelon.h"
 #include "foundation/time/physics_manager.h"
 #include "foundation/time/time_manager.h"
+#include "meta/achievements/achievements_manager.h"
+#include "meta/daily/daily_mission_manager.h"
 #include "meta/dialogs/dialog.h"
 #include "meta/dialogs/dialogs_manager.h"
 #include "meta/missions/character_mission_assets_manager.h"
+#include "meta/missions/characters_missions_managers.h"
 #include "meta/widgets/rotate_over_time.h"
+#include "online/backend.h"
+#include "online/social/leaderboard_manager.h"
+#include "online/social/notifications.h"
+#include "online/streaming/challenge_view_controller.h"
+#include "online/streaming/challenger_list_view_controller.h"
+#include "online/streaming/god_list_view_controller.h"
+#include "online/streaming/trap_backend.h"
+#include "online/streaming/twitch.h"
+#include "runner/body/character_controller.h"
+#include "runner/body/collisions_detectors_controller.h"
+#include "runner/body/ragdoll.h"
+#include "runner/camera/camera_controller.h"
+#include "runner/camera/camera_setter.h"
+#include "runner/camera/camera_switcher.h"
+#include "runner/effects/character_particles_controller.h"
+#include "runner/effects/character_sound_controller.h"
+#include "runner/effects/shadow_controller.h"
+#include "runner/player/player_character_controller.h"
+#include "runner/player/player_gameplay_status.h"
+#include "world/terrain/chunk.h"
+#include "world/terrain/terrain_builder.h"
 
 namespace TarvelonRunner {
 
 void RegisterGameComponents() {
   engine::ComponentRegistry& registry = engine::Use<engine::ComponentRegistry>();
 
+  registry.Add<AnimationController>();
   registry.Add<AssetBundleLoader>();
   registry.Add<AudioSnapshots>();
+  registry.Add<CancelLocalRotation>();
+  registry.Add<FollowObject>();
+  registry.Add<Game>();
+  registry.Add<GameplaySoundController>();
   registry.Add<I18NManager>();
   registry.Add<I18NTextSetter>();
   registry.Add<InputManager>();
   registry.Add<ManagerSceneCameraController>();
   registry.Add<OBBLoader>();
+  registry.Add<OnKeyPressed>();
   registry.Add<OneSoundEmitter>();
   registry.Add<PhysicsManager>();
   registry.Add<PlatformDependant>();
+  registry.Add<Player>();
   registry.Add<PoolsManager>();
   registry.Add<PreloaderSceneController>();
+  registry.Add<RandomSprite>();
   registry.Add<Scenes>();
+  registry.Add<Session>();
+  registry.Add<SetRenderer>();
+  registry.Add<SkeletonAnimationUnscaleTime>();
+  registry.Add<SkeletonGraphicUnscaleTime>();
   registry.Add<SoundDispatcher>();
   registry.Add<SoundEmitter>();
+  registry.Add<SpriteFillCamera>();
   registry.Add<Tarvelon>();
+  registry.Add<TextureMemoryUsage>();
   registry.Add<TimeManager>();
   registry.Add<TrollController>();
 
+  registry.Add<CameraController>();
+  registry.Add<CameraSetter>();
+  registry.Add<CameraSwitcher>();
+  registry.Add<CharacterParticlesController>();
+  registry.Add<CharacterSoundController>();
+  registry.Add<CollisionsDetectorsController>();
+  registry.Add<CorpseCharacterController>();
+  registry.Add<PlayerCharacterController>();
+  registry.Add<PlayerGameplayStatus>();
+  registry.Add<Ragdoll>();
+  registry.Add<ShadowController>();
+
+  registry.Add<Chunk>();
+  registry.Add<TerrainBuilder>();
+
+  registry.Add<Backend>();
+  registry.Add<ChallengeViewController>();
+  registry.Add<ChallengerCellView>();
+  registry.Add<ChallengerListViewController>();
+  registry.Add<GodCellView>();
+  registry.Add<GodListViewController>();
+  registry.Add<LeaderboardManager>();
+  registry.Add<Notifications>();
+  registry.Add<TrapBackend>();
+  registry.Add<Twitch>();
+
+  registry.Add<AchievementsManager>();
   registry.Add<CharacterMissionAssetsManager>();
+  registry.Add<CharactersMissionsManagers>();
+  registry.Add<DailyMissionManager>();
   registry.Add<Dialog>();
   registry.Add<DialogButton>();
   registry.Add<DialogsManager>();

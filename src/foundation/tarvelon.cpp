@@ -7,6 +7,12 @@
 #include "foundation/packages/asset_bundle_loader.h"
 #include "foundation/pools/pools_manager.h"
 #include "foundation/scenes/scenes.h"
+#include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
+#include "foundation/settings/game.h"
+#include "meta/achievements/achievements_manager.h"
+#include "meta/daily/daily_mission_manager.h"
+#include "meta/missions/characters_missions_managers.h"
 #include "foundation/sound/audio_snapshots.h"
 #include "foundation/sound/sound_emitter.h"
 #include "foundation/time/physics_manager.h"
@@ -22,13 +28,19 @@ void Tarvelon::OnCreate() {
 
   const auto take = [this]<class T>(engine::Ref<T>& field) { field = Object().GetComponent<T>(); };
   take(scenes);
+  take(game);
+  take(session);
+  take(player);
   take(audio);
   take(soundEmitter);
+  take(achievements);
+  take(dailyMission);
   take(dialogs);
   take(pools);
   take(i18n);
   take(input);
   take(chronos);
+  take(charactersMissions);
   take(characterMissionAssetsManager);
   take(physicsManager);
   take(assetBundleLoader);

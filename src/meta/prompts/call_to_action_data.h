@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
-
 namespace engine {
 class Fields;
 }
@@ -12,8 +10,11 @@ class Fields;
 namespace TarvelonRunner {
 
 /// A place on a prompt's button, which title data writes as {"x", "y"}.
-struct CallToActionPosition : engine::Vec2 {
+struct CallToActionPosition {
   void Describe(engine::Fields& fields);
+
+  float x = 0;
+  float y = 0;
 };
 
 struct CallToActionText {
