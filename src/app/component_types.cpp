@@ -35,27 +35,9 @@
 #include "meta/missions/character_mission_assets_manager.h"
 #include "meta/missions/characters_missions_managers.h"
 #include "meta/widgets/rotate_over_time.h"
-#include "online/backend.h"
 #include "online/social/leaderboard_manager.h"
-#include "online/social/notifications.h"
-#include "online/streaming/challenge_view_controller.h"
-#include "online/streaming/challenger_list_view_controller.h"
-#include "online/streaming/god_list_view_controller.h"
 #include "online/streaming/trap_backend.h"
-#include "online/streaming/twitch.h"
 #include "runner/body/character_controller.h"
-#include "runner/body/collisions_detectors_controller.h"
-#include "runner/body/ragdoll.h"
-#include "runner/camera/camera_controller.h"
-#include "runner/camera/camera_setter.h"
-#include "runner/camera/camera_switcher.h"
-#include "runner/effects/character_particles_controller.h"
-#include "runner/effects/character_sound_controller.h"
-#include "runner/effects/shadow_controller.h"
-#include "runner/player/player_character_controller.h"
-#include "runner/player/player_gameplay_status.h"
-#include "world/terrain/chunk.h"
-#include "world/terrain/terrain_builder.h"
 
 namespace TarvelonRunner {
 
@@ -95,31 +77,10 @@ void RegisterGameComponents() {
   registry.Add<TimeManager>();
   registry.Add<TrollController>();
 
-  registry.Add<CameraController>();
-  registry.Add<CameraSetter>();
-  registry.Add<CameraSwitcher>();
-  registry.Add<CharacterParticlesController>();
-  registry.Add<CharacterSoundController>();
-  registry.Add<CollisionsDetectorsController>();
   registry.Add<CorpseCharacterController>();
-  registry.Add<PlayerCharacterController>();
-  registry.Add<PlayerGameplayStatus>();
-  registry.Add<Ragdoll>();
-  registry.Add<ShadowController>();
 
-  registry.Add<Chunk>();
-  registry.Add<TerrainBuilder>();
-
-  registry.Add<Backend>();
-  registry.Add<ChallengeViewController>();
-  registry.Add<ChallengerCellView>();
-  registry.Add<ChallengerListViewController>();
-  registry.Add<GodCellView>();
-  registry.Add<GodListViewController>();
   registry.Add<LeaderboardManager>();
-  registry.Add<Notifications>();
   registry.Add<TrapBackend>();
-  registry.Add<Twitch>();
 
   registry.Add<AchievementsManager>();
   registry.Add<CharacterMissionAssetsManager>();

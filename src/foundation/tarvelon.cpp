@@ -6,19 +6,19 @@
 #include "foundation/input/input_manager.h"
 #include "foundation/packages/asset_bundle_loader.h"
 #include "foundation/pools/pools_manager.h"
-#include "foundation/scenes/scenes.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
+#include "foundation/scenes/scenes.h"
 #include "foundation/settings/game.h"
-#include "meta/achievements/achievements_manager.h"
-#include "meta/daily/daily_mission_manager.h"
-#include "meta/missions/characters_missions_managers.h"
 #include "foundation/sound/audio_snapshots.h"
 #include "foundation/sound/sound_emitter.h"
 #include "foundation/time/physics_manager.h"
 #include "foundation/time/time_manager.h"
+#include "meta/achievements/achievements_manager.h"
+#include "meta/daily/daily_mission_manager.h"
 #include "meta/dialogs/dialogs_manager.h"
 #include "meta/missions/character_mission_assets_manager.h"
+#include "meta/missions/characters_missions_managers.h"
 
 namespace TarvelonRunner {
 

@@ -11,7 +11,9 @@ class SetRenderer : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
-  void OnFrame() override { Put({sortingLayerID, sortingOrder, renderQueues.empty() ? renderer->renderQueue : renderQueues[0]}); }
+  void OnFrame() override {
+    Put({sortingLayerID, sortingOrder, renderQueues.empty() ? renderer->renderQueue : renderQueues[0]});
+  }
 
   /// Remembers the renderer's own place.
   void Enable() { saved = {renderer->sortingLayer, renderer->sortingOrder, renderer->renderQueue}; }

@@ -31,7 +31,8 @@ Tween TweenAnimation::Create(Component& owner) const {
     if (to.scale && !start.scale) start.scale = object.GetTransform().LocalScale();
     if (to.alpha && !start.alpha) start.alpha = object.Require<CanvasGroup>().alpha;
     return [&object, start, to](float progress) {
-      if (to.position) object.Require<RectTransform>().SetAnchoredPosition(Lerp(*start.position, *to.position, progress));
+      if (to.position)
+        object.Require<RectTransform>().SetAnchoredPosition(Lerp(*start.position, *to.position, progress));
       if (to.scale) object.GetTransform().SetLocalScale(Lerp(*start.scale, *to.scale, progress));
       if (to.alpha) object.Require<CanvasGroup>().alpha = Lerp(*start.alpha, *to.alpha, progress);
     };

@@ -57,7 +57,8 @@ void Player::UnlockCharacter(int handlerHash, std::optional<std::int64_t> expira
   if (expirationDate) {
     demoCharacterHandlerHash = handlerHash;
     const double millis = static_cast<double>(*expirationDate - DateTimeExtensions::CurrentTimeMillis());
-    locks[handlerHash] = CallAfter(static_cast<float>(millis / 1000), [this, handlerHash] { LockCharacter(handlerHash); });
+    locks[handlerHash] =
+        CallAfter(static_cast<float>(millis / 1000), [this, handlerHash] { LockCharacter(handlerHash); });
   } else if (handlerHash == demoCharacterHandlerHash) {
     isTryingACharacter = false;
   }
@@ -123,7 +124,8 @@ int Player::GetUnfinishMissionCharacterHandler() const {
   std::vector<int> open = unlocked;
   std::erase_if(open, [&](int hash) {
     return hash == currentCharacter->HandlerHash() || !game.Characters().contains(hash) ||
-           !game.HasCharacterMission(hash) || GetCharacterMissionProgress(hash) >= game.CharacterMissionsObjectives().at(hash);
+           !game.HasCharacterMission(hash) ||
+           GetCharacterMissionProgress(hash) >= game.CharacterMissionsObjectives().at(hash);
   });
   return open.empty() ? NO_CHARACTER : engine::Random().Pick(open);
 }

@@ -67,7 +67,8 @@ void Session::RefreshRandomTryCharacter() {
 }
 
 void Session::RefreshRemainingTimeForReward() {
-  const std::int64_t minutes = (Tarvelon::Player()->NextRewardTime() - DateTimeExtensions::CurrentTimeMillis()) / 60'000;
+  const std::int64_t minutes =
+      (Tarvelon::Player()->NextRewardTime() - DateTimeExtensions::CurrentTimeMillis()) / 60'000;
   ctaTexts[REWARD_HS] = std::to_string(minutes / 60 % 24);
   ctaTexts[REWARD_MIN] = std::to_string(minutes % 60);
 }

@@ -43,7 +43,8 @@ void Game::SetCharacters(const std::vector<CatalogItem>& catalog, bool notify) {
     }
     charactersHandlersHashes.push_back(character.HandlerHash());
   }
-  if (characters.empty()) throw engine::ContentError("catalog \"" + charactersCatalogName + "\": it has no usable character");
+  if (characters.empty())
+    throw engine::ContentError("catalog \"" + charactersCatalogName + "\": it has no usable character");
 
   std::ranges::stable_sort(charactersHandlersHashes, {}, [this](int hash) { return characters[hash]->Kind(); });
   const auto first = std::ranges::find(charactersHandlersHashes, Character::DEFAULT_HASH);

@@ -47,14 +47,21 @@ struct MovementInfoData {
   float fallGravityScale = 0;
   float longJumpTimeout = 0;
   float longJumpForceRatio = 0;
-  std::optional<BodyStateMovementInfoData> normalStateInfo, oneLegStateInfo, noLegsStateInfo, creepingStateInfo, creepingNoArmsStateInfo;
+  std::optional<BodyStateMovementInfoData> normalStateInfo, oneLegStateInfo, noLegsStateInfo, creepingStateInfo,
+      creepingNoArmsStateInfo;
 };
 
 /// The runner's movement tuning, read-only.
 class MovementInfo {
  public:
   MovementInfo() = default;
-  explicit MovementInfo(const MovementInfoData& data) : data(data), normal(data.normalStateInfo), oneLeg(data.oneLegStateInfo), noLegs(data.noLegsStateInfo), creeping(data.creepingStateInfo), creepingNoArms(data.creepingNoArmsStateInfo) {}
+  explicit MovementInfo(const MovementInfoData& data)
+      : data(data),
+        normal(data.normalStateInfo),
+        oneLeg(data.oneLegStateInfo),
+        noLegs(data.noLegsStateInfo),
+        creeping(data.creepingStateInfo),
+        creepingNoArms(data.creepingNoArmsStateInfo) {}
 
   float Acceleration() const { return data.acceleration; }
   /// The speeds of the run animation at the initial and at the top speed.

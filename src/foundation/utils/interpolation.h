@@ -1,7 +1,7 @@
 #pragma once
 
-/// Easing curves that blend from `start` to `end` as `a` goes from 0 to 1. `a` is never clamped. A plain name is slow at
-/// both ends, "In" starts slowly and "Out" ends slowly.
+/// Easing curves that blend from `start` to `end` as `a` goes from 0 to 1. `a` is never clamped. A plain name is slow
+/// at both ends, "In" starts slowly and "Out" ends slowly.
 namespace TarvelonRunner::Interpolation {
 
 float Linear(float start, float end, float a);

@@ -38,10 +38,12 @@ bool DailyMissionManager::IsOneOf(std::initializer_list<std::string_view> ids) c
 void DailyMissionManager::Initialize(int progress) {
   lastDistance = value = progress;
   waitingForServerResponse = false;
-  isGameplayMission = IsOneOf({CANT_STOP, GO_GO_GO, GREEDY_EVEN_DEAD, HARD_TO_KILL, IM_ON_FIRE, SELFLESS, BRISKEL_GREEDY});
+  isGameplayMission =
+      IsOneOf({CANT_STOP, GO_GO_GO, GREEDY_EVEN_DEAD, HARD_TO_KILL, IM_ON_FIRE, SELFLESS, BRISKEL_GREEDY});
   if (!IsOpen()) return;
   // Nothing to add, but the back end has yet to confirm that it is done.
-  if (value >= player->CurrentDailyMission().Objective()) IncrementDailyMission(player->CurrentDailyMission().Type(), 0);
+  if (value >= player->CurrentDailyMission().Objective())
+    IncrementDailyMission(player->CurrentDailyMission().Type(), 0);
   progressListeners.Raise(value);
 }
 

@@ -7,10 +7,22 @@
 
 namespace TarvelonRunner {
 
-enum class CharacterMissionType { NONE, FLYING_OBJECT, RUNNING_OBJECT, SPECIAL_COIN, AVOID_OBSTACLE, DEACTIVATE_OBSTACLE, COLLIDE_OBSTACLE, WALK_ON_OBSTACLE, ANIMATION_EVENT, LEGENDARY };
+enum class CharacterMissionType {
+  NONE,
+  FLYING_OBJECT,
+  RUNNING_OBJECT,
+  SPECIAL_COIN,
+  AVOID_OBSTACLE,
+  DEACTIVATE_OBSTACLE,
+  COLLIDE_OBSTACLE,
+  WALK_ON_OBSTACLE,
+  ANIMATION_EVENT,
+  LEGENDARY
+};
 
 constexpr std::string_view EnumNames(CharacterMissionType) {
-  return "NONE FLYING_OBJECT RUNNING_OBJECT SPECIAL_COIN AVOID_OBSTACLE DEACTIVATE_OBSTACLE COLLIDE_OBSTACLE WALK_ON_OBSTACLE ANIMATION_EVENT LEGENDARY";
+  return "NONE FLYING_OBJECT RUNNING_OBJECT SPECIAL_COIN AVOID_OBSTACLE DEACTIVATE_OBSTACLE COLLIDE_OBSTACLE "
+         "WALK_ON_OBSTACLE ANIMATION_EVENT LEGENDARY";
 }
 
 /// What a character's own mission counts, and what the world places and plays for it. The missions are content, in
@@ -51,9 +63,13 @@ class CharacterMission {
   const Names& ObstacleAnimationsNames() const { return obstacleAnimationsNames; }
   const HashedMap<Names>& ObstacleAnimationsNamesBySkin() const { return obstacleAnimationsNamesBySkin; }
   const HashedMap<std::string>& ObstacleAnimationNameByObstacle() const { return obstacleAnimationNameByObstacle; }
-  const HashedMap<HashedMap<std::string>>& ObstacleAnimationNameBySkinByObstacle() const { return obstacleAnimationNameBySkinByObstacle; }
+  const HashedMap<HashedMap<std::string>>& ObstacleAnimationNameBySkinByObstacle() const {
+    return obstacleAnimationNameBySkinByObstacle;
+  }
   const HashedMap<Names>& ObstacleAnimationsNamesByObstacle() const { return obstacleAnimationsNamesByObstacle; }
-  const HashedMap<HashedMap<Names>>& ObstacleAnimationsNamesBySkinByObstacle() const { return obstacleAnimationsNamesBySkinByObstacle; }
+  const HashedMap<HashedMap<Names>>& ObstacleAnimationsNamesBySkinByObstacle() const {
+    return obstacleAnimationsNamesBySkinByObstacle;
+  }
   const std::string& AnimationEventName() const { return animationEventName; }
 
  private:

@@ -10,8 +10,8 @@ namespace TarvelonRunner {
 void CharactersMissionsManagers::Setup() {
   const Player& player = *Tarvelon::Player();
   const Game& game = *Tarvelon::Game();
-  const Character& character =
-      player.IsTryingACharacter() ? *game.Characters().at(player.DemoCharacterHandlerHash()) : *player.CurrentCharacter();
+  const Character& character = player.IsTryingACharacter() ? *game.Characters().at(player.DemoCharacterHandlerHash())
+                                                           : *player.CurrentCharacter();
   handlerHash = character.HandlerHash();
   current = &character.Mission();
   progress = notifiedProgress = player.GetCharacterMissionProgress(handlerHash);
@@ -21,7 +21,8 @@ void CharactersMissionsManagers::Setup() {
 }
 
 void CharactersMissionsManagers::NotifyProgress() {
-  if (progress > notifiedProgress) Tarvelon::Backend()->CharacterMissionProgress(handlerHash, progress - notifiedProgress);
+  if (progress > notifiedProgress)
+    Tarvelon::Backend()->CharacterMissionProgress(handlerHash, progress - notifiedProgress);
   notifiedProgress = progress;
 }
 
