@@ -34,10 +34,24 @@
 #include "meta/dialogs/dialogs_manager.h"
 #include "meta/missions/character_mission_assets_manager.h"
 #include "meta/missions/characters_missions_managers.h"
+#include "meta/missions/collectible_mission_links.h"
+#include "meta/tutorial/tutorial_manager.h"
 #include "meta/widgets/rotate_over_time.h"
 #include "online/social/leaderboard_manager.h"
 #include "online/streaming/trap_backend.h"
 #include "runner/body/character_controller.h"
+#include "world/collectibles/coin_controller.h"
+#include "world/collectibles/coins_group.h"
+#include "world/collectibles/flying_chest_controller.h"
+#include "world/collectibles/flying_managers.h"
+#include "world/collectibles/flying_special_object_controller.h"
+#include "world/collectibles/ground_managers.h"
+#include "world/collectibles/pig_controller.h"
+#include "world/collectibles/running_object_controller.h"
+#include "world/markers/corpses_manager.h"
+#include "world/markers/distance_markers.h"
+#include "world/obstacles/obstacle_links.h"
+#include "world/tutorial/tutorial_triggers.h"
 
 namespace TarvelonRunner {
 
@@ -79,17 +93,43 @@ void RegisterGameComponents() {
 
   registry.Add<CorpseCharacterController>();
 
+  registry.Add<AirDancerController>();
+  registry.Add<CoinController>();
+  registry.Add<CoinsGroup>();
+  registry.Add<CorpseHandlerDisplayController>();
+  registry.Add<CorpsesManager>();
+  registry.Add<DunmereQuestController>();
+  registry.Add<FlyingChestController>();
+  registry.Add<FlyingChestManager>();
+  registry.Add<FlyingSpecialObjectController>();
+  registry.Add<FlyingSpecialObjectsManager>();
+  registry.Add<HundredMetersController>();
+  registry.Add<JumpDeactivator>();
+  registry.Add<KillCollider>();
+  registry.Add<LegendaryDispatchersManager>();
+  registry.Add<PigController>();
+  registry.Add<PigManager>();
+  registry.Add<RunningObjectController>();
+  registry.Add<RunningObjectTranslationController>();
+  registry.Add<RunningObjectsManager>();
+  registry.Add<TutorialJumpActivator>();
+  registry.Add<TutorialLongJumpActivator>();
+
   registry.Add<LeaderboardManager>();
   registry.Add<TrapBackend>();
 
   registry.Add<AchievementsManager>();
   registry.Add<CharacterMissionAssetsManager>();
   registry.Add<CharactersMissionsManagers>();
+  registry.Add<CoinCharacterMissionLink>();
   registry.Add<DailyMissionManager>();
   registry.Add<Dialog>();
   registry.Add<DialogButton>();
   registry.Add<DialogsManager>();
+  registry.Add<FlyingSpecialObjectCharacterMissionLink>();
   registry.Add<RotateOverTime>();
+  registry.Add<RunningObjectCharacterMissionLink>();
+  registry.Add<TutorialManager>();
 }
 
 }  // namespace TarvelonRunner

@@ -19,6 +19,7 @@
 #include "meta/dialogs/dialogs_manager.h"
 #include "meta/missions/character_mission_assets_manager.h"
 #include "meta/missions/characters_missions_managers.h"
+#include "meta/tutorial/tutorial_manager.h"
 
 namespace TarvelonRunner {
 
@@ -39,6 +40,7 @@ void Tarvelon::OnCreate() {
   take(pools);
   take(i18n);
   take(input);
+  take(tutorial);
   take(chronos);
   take(charactersMissions);
   take(characterMissionAssetsManager);

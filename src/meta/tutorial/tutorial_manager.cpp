@@ -1,0 +1,126 @@
+#include "meta/tutorial/tutorial_manager.h"
+
+#include "engine/scene/content_check.h"
+#include "engine/scene/fields.h"
+#include "engine/skeleton/skeleton_renderer.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "foundation/i18n/i18n_manager.h"
+#include "foundation/tarvelon.h"
+
+namespace TarvelonRunner {
+
+namespace {
+
+/// By state.
+constexpr std::string_view ANIMATIONS[] = {"", "jump", "long-jump", "tap"};
+
+constexpr float HAND_FADE = 0.3f;
+constexpr float LABEL_FADE = 0.1f;
+constexpr float SHAKE_SECONDS = 10;
+constexpr float SHAKE_STRENGTH = 10;
+constexpr float SAME_POINT = 1e-4f;
+
+}  // namespace
+
+void TutorialManager::Describe(engine::Fields& fields) {
+  fields.Require("canvas", canvas);
+  fields.Require("mainTransform", mainTransform);
+  fields.Require("handGO", handGO);
+  fields.Require("tapLabelGO", tapLabelGO);
+}
+
+void TutorialManager::Validate(engine::ContentCheck& check) {
+  check.Require("tapLabelGO", "text", "ui/tapTutorial");
+  check.Require("tapLabelGO", "text", "ui/holdTutorial");
+}
+
+void TutorialManager::OnStart() {
+  hand = &handGO->Require<engine::SkeletonRenderer>();
+  // The lessons slow the world down, but not the hand.
+  hand->unscaledTime = true;
+  hand->State().eventListeners.Add(this, &TutorialManager::HandleAnimationEvent);
+  handCanvasGroup = &handGO->Require<engine::CanvasGroup>();
+  labelText = &tapLabelGO->Require<engine::Text>();
+  labelCanvasGroup = &tapLabelGO->Require<engine::CanvasGroup>();
+  outPosition = mainTransform->AnchoredPosition();
+  labelPosition = tapLabelGO->GetTransform().LocalPosition();
+  SetState(State::STOPPED);
+}
+
+void TutorialManager::Show() {
+  mainTransform->Object().SetActive(true);
+}
+
+void TutorialManager::Hide() {
+  mainTransform->Object().SetActive(false);
+}
+
+void TutorialManager::SetState(State value) {
+  canvas->SetActive(value != State::STOPPED);
+  m_State = value;
+}
+
+void TutorialManager::Start(State gesture, engine::Vec2 point) {
+  Show();
+  if (m_State == gesture && destination && (*destination - point).Length() < SAME_POINT) return;
+  destination = point;
+  engine::KillTweens(*handCanvasGroup);
+  KillLabelTweens();
+
+  if (m_State == State::STOPPED) {
+    handCanvasGroup->alpha = labelCanvasGroup->alpha = 0;
+    PlayAt(gesture, point);
+  } else {
+    engine::TweenAlpha(*handCanvasGroup, 0, HAND_FADE).OnComplete([=, this] { PlayAt(gesture, point); });
+    if (gesture != State::TAP || m_State != State::TAP) engine::TweenAlpha(*labelCanvasGroup, 0, HAND_FADE);
+  }
+  SetState(gesture);
+}
+
+void TutorialManager::PlayAt(State gesture, engine::Vec2 point) {
+  mainTransform->SetAnchoredPosition(engine::RectTransform::Of(*mainTransform->Object().Parent()).Size() * point);
+  playing = gesture;
+  hand->State().ClearTracks();
+  hand->State().SetAnimation(0, ANIMATIONS[static_cast<int>(gesture)], true);
+  engine::TweenAlpha(*handCanvasGroup, 1, HAND_FADE);
+}
+
+void TutorialManager::Stop() {
+  if (!destination) return;
+  destination.reset();
+  engine::KillTweens(*handCanvasGroup);
+  KillLabelTweens();
+  engine::TweenAlpha(*handCanvasGroup, 0, HAND_FADE).OnComplete([this] {
+    mainTransform->SetAnchoredPosition(outPosition);
+    hand->State().ClearTracks();
+    SetState(State::STOPPED);
+  });
+  FadeLabel(0);
+}
+
+void TutorialManager::HandleAnimationEvent(const std::string& name) {
+  if (!destination || (playing != State::TAP && playing != m_State)) return;
+  KillLabelTweens();
+  if (name != "textIn") return FadeLabel(0);
+
+  FadeLabel(1);
+  const bool hold = m_State == State::LONG_JUMP;
+  labelText->SetText(
+      Tarvelon::I18N()->UI().Get(hold ? "holdTutorial" : "tapTutorial", I18NBundle::CaseType::ALL_UPPER));
+  if (hold) engine::ShakePosition(tapLabelGO->GetTransform(), SHAKE_SECONDS, SHAKE_STRENGTH);
+}
+
+void TutorialManager::FadeLabel(float to) {
+  engine::TweenAlpha(*labelCanvasGroup, to, LABEL_FADE);
+  engine::TweenScale(tapLabelGO->GetTransform(), to, LABEL_FADE);
+}
+
+void TutorialManager::KillLabelTweens() {
+  engine::KillTweens(*labelCanvasGroup);
+  engine::KillTweens(tapLabelGO->GetTransform());
+  // A shake that is cut short would leave the label a little further off each time.
+  tapLabelGO->GetTransform().SetLocalPosition(labelPosition);
+}
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class SkeletonRenderer;
+class Text;
+}  // namespace engine
+
+namespace TarvelonRunner {
+
+/// The pointing hand that shows the player what to do at a point of the screen. Whoever shows it knows whether the
+/// lesson is due, and stops it. Points are viewport points.
+class TutorialManager : public engine::Component {
+ public:
+  enum class State { STOPPED, JUMP, LONG_JUMP, TAP };
+
+  void Describe(engine::Fields& fields) override;
+  void Validate(engine::ContentCheck& check) override;
+  void OnStart() override;
+
+  void StartTap(engine::Vec2 point) { Start(State::TAP, point); }
+  void StartJump(engine::Vec2 point) { Start(State::JUMP, point); }
+  void StartLongJump(engine::Vec2 point) { Start(State::LONG_JUMP, point); }
+  void StartTap(float viewportX, float viewportY) { StartTap({viewportX, viewportY}); }
+  void StartJump(float viewportX, float viewportY) { StartJump({viewportX, viewportY}); }
+  void StartLongJump(float viewportX, float viewportY) { StartLongJump({viewportX, viewportY}); }
+  /// The state changes only when the hand has faded out.
+  void Stop();
+
+  State state() const { return m_State; }
+  bool IsActive() const { return m_State != State::STOPPED; }
+  /// These two leave the state as it is.
+  void Show();
+  void Hide();
+
+ private:
+  void Start(State gesture, engine::Vec2 point);
+  void SetState(State value);
+  void PlayAt(State gesture, engine::Vec2 point);
+  void HandleAnimationEvent(const std::string& name);
+  void FadeLabel(float to);
+  void KillLabelTweens();
+
+  engine::Ref<engine::SceneObject> canvas;
+  engine::Ref<engine::RectTransform> mainTransform;
+  engine::Ref<engine::SceneObject> handGO;
+  engine::Ref<engine::SceneObject> tapLabelGO;
+
+  engine::Ref<engine::SkeletonRenderer> hand;
+  engine::Ref<engine::CanvasGroup> handCanvasGroup;
+  engine::Ref<engine::Text> labelText;
+  engine::Ref<engine::CanvasGroup> labelCanvasGroup;
+  engine::Vec2 outPosition;
+  engine::Vec3 labelPosition;
+
+  State m_State = State::STOPPED;
+  /// The gesture that the hand makes; it lags behind the state while the hand fades over to another.
+  State playing = State::STOPPED;
+  /// Where the hand is, or is on its way to. Empty from a `Stop` on.
+  std::optional<engine::Vec2> destination;
+};
+
+}  // namespace TarvelonRunner

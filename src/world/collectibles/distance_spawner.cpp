@@ -1,0 +1,55 @@
+#include "world/collectibles/distance_spawner.h"
+
+#include "engine/core/random.h"
+#include "engine/scene/fields.h"
+#include "foundation/pools/pools_manager.h"
+#include "foundation/tarvelon.h"
+#include "runner/player/player_character_controller.h"
+#include "runner/player/player_gameplay_status.h"
+
+namespace TarvelonRunner {
+
+namespace {
+
+constexpr float LEFT_BEHIND = 15;  // world units
+
+}  // namespace
+
+void DistanceSpawner::Describe(engine::Fields& fields) {
+  fields.Require("playerCharacterController", playerCharacterController);
+}
+
+void DistanceSpawner::OnCreate() {
+  playerGameplayStatus = &Object().Require<PlayerGameplayStatus>();
+}
+
+void DistanceSpawner::OnEnable() {
+  playerGameplayStatus->intDistanceListeners.Add(this, &DistanceSpawner::DistanceUpdated);
+}
+
+void DistanceSpawner::OnDisable() {
+  playerGameplayStatus->intDistanceListeners.RemoveAll(this);
+}
+
+engine::SceneObject& DistanceSpawner::Take(int poolHash) {
+  engine::SceneObject* taken = Tarvelon::Pools()->GetInstance(poolHash);
+  if (!taken) throw std::logic_error("the pool to spawn from does not exist");
+  return *taken;
+}
+
+bool DistanceSpawner::Draw(float chance) {
+  return engine::Random().Value() <= chance;
+}
+
+bool DistanceSpawner::FreeIfPassed(engine::Ref<engine::SceneObject>& spawned) const {
+  if (RunnerPosition().x - spawned->GetTransform().Position().x < LEFT_BEHIND) return false;
+  Tarvelon::Pools()->FreeInstance(*spawned);
+  spawned = nullptr;
+  return true;
+}
+
+engine::Vec2 DistanceSpawner::RunnerPosition() const {
+  return playerCharacterController->GetTransform().Position().XY();
+}
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,144 @@
+#include "world/collectibles/flying_managers.h"
+
+#include "engine/core/hash.h"
+#include "engine/core/random.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/profile/session.h"
+#include "foundation/settings/game.h"
+#include "foundation/tarvelon.h"
+#include "meta/missions/characters_missions_managers.h"
+#include "online/backend.h"
+#include "platform/stored_settings.h"
+#include "runner/player/player_character_controller.h"
+#include "world/collectibles/flying_chest_controller.h"
+#include "world/collectibles/flying_special_object_controller.h"
+#include "world/collectibles/pig_controller.h"
+#include "world/terrain/terrain_builder.h"
+#include "world/threats/threat.h"
+
+namespace TarvelonRunner {
+
+namespace {
+
+constexpr int PIG_POOL = engine::Hash("pig");
+constexpr int SPECIAL_OBJECT_POOL = engine::Hash("flying-special-object");
+constexpr int CHEST_POOL = engine::Hash("flying-chest");
+
+/// Metres until the next try, without the upper bound.
+struct Gap {
+  int Pick() const { return engine::Random().Range(min, max); }
+  int min, max;
+};
+constexpr Gap PIG_GAP{20, 150};
+constexpr Gap SPECIAL_OBJECT_GAP{5, 10};
+constexpr Gap CHEST_GAP{2, 15};
+constexpr float THREATS_FOR_A_SURE_CHEST = 5;
+
+// Relative to the runner.
+constexpr engine::Vec2 LAUNCH_OFFSET{10, 20};
+constexpr float LAUNCH_SPEED_FACTOR = 1.01f;
+
+/// `more` is what the collectible's Setup takes after its place and speed.
+template <class Collectible, class... More>
+void LaunchAheadOf(const PlayerCharacterController& runner, engine::SceneObject& object, More&... more) {
+  const engine::Vec2 from = runner.GetTransform().Position().XY() + LAUNCH_OFFSET;
+  object.Require<Collectible>().Setup(from.x, from.y, runner.ActualSpeed() * LAUNCH_SPEED_FACTOR, more...);
+}
+
+}  // namespace
+
+void PigManager::OnCreate() {
+  DistanceSpawner::OnCreate();
+  PickInstantiationDistance();
+}
+
+void PigManager::PickInstantiationDistance() {
+  instantiationDistance = currentDistance + PIG_GAP.Pick();
+}
+
+void PigManager::DistanceUpdated(int distance) {
+  currentDistance = distance;
+  if (pig) {
+    if (FreeIfPassed(pig)) PickInstantiationDistance();
+  } else if (distance >= instantiationDistance) {
+    if (!Draw(Tarvelon::Game()->RareObjectsChance())) return PickInstantiationDistance();
+    pig = &Take(PIG_POOL);
+    LaunchAheadOf<PigController>(*playerCharacterController, *pig, *playerCharacterController);
+  }
+}
+
+void FlyingSpecialObjectsManager::OnCreate() {
+  DistanceSpawner::OnCreate();
+  PickInstantiationDistance();
+}
+
+void FlyingSpecialObjectsManager::PickInstantiationDistance() {
+  instantiationDistance = currentDistance + SPECIAL_OBJECT_GAP.Pick();
+}
+
+void FlyingSpecialObjectsManager::DistanceUpdated(int distance) {
+  const CharactersMissionsManagers& missions = *Tarvelon::CharactersMissions();
+  const CharacterMission* mission = missions.Current();
+  if (!mission || mission->Type() != CharacterMissionType::FLYING_OBJECT) return;
+
+  currentDistance = distance;
+  if (specialObject) {
+    if (FreeIfPassed(specialObject)) PickInstantiationDistance();
+  } else if (distance >= instantiationDistance) {
+    if (!Draw(mission->FlyingObjectChance())) return PickInstantiationDistance();
+    const CharacterMission::Names& skins = mission->FlyingObjectSkins();
+    if (skins.empty()) throw std::logic_error("the mission has no flying objects");
+    const std::string& skin =
+        missions.Completed() ? engine::Random().Pick(skins) : skins[missions.Progress() % skins.size()];
+    specialObject = &Take(SPECIAL_OBJECT_POOL);
+    LaunchAheadOf<FlyingSpecialObjectController>(*playerCharacterController, *specialObject, skin,
+                                                 *playerCharacterController);
+  }
+}
+
+void FlyingChestManager::Describe(engine::Fields& fields) {
+  DistanceSpawner::Describe(fields);
+  fields.Require("collectChestPosition", collectChestPosition);
+  fields.Add("mustInstantiate", mustInstantiate);
+}
+
+void FlyingChestManager::OnCreate() {
+  DistanceSpawner::OnCreate();
+  terrainBuilder = &Object().Require<TerrainBuilder>();
+}
+
+void FlyingChestManager::OnEnable() {
+  DistanceSpawner::OnEnable();
+  terrainBuilder->threatActivationListeners.Add(this, &FlyingChestManager::ThreatActivated);
+}
+
+void FlyingChestManager::OnDisable() {
+  DistanceSpawner::OnDisable();
+  terrainBuilder->threatActivationListeners.RemoveAll(this);
+}
+
+void FlyingChestManager::ThreatActivated(Threat&) {
+  auto& settings = engine::Use<platform::StoredSettings>();
+  const int threats = settings.GetInt(THREATS_COUNT_KEY) + 1;
+  settings.SetInt(THREATS_COUNT_KEY, threats);
+  if (Tarvelon::Session()->isChestCollected || chest) return;
+
+  // Opening the chest takes a video, so none is promised without one.
+  mustInstantiate =
+      Draw(static_cast<float>(threats) / THREATS_FOR_A_SURE_CHEST) && Tarvelon::Backend()->IsVideoAdLoaded();
+  chestInstantiationDistance = currentDistance + CHEST_GAP.Pick();
+}
+
+void FlyingChestManager::DistanceUpdated(int distance) {
+  currentDistance = distance;
+  if (chest) {
+    FreeIfPassed(chest);
+  } else if (mustInstantiate && distance >= chestInstantiationDistance) {
+    mustInstantiate = false;
+    chest = &Take(CHEST_POOL);
+    LaunchAheadOf<FlyingChestController>(*playerCharacterController, *chest, *collectChestPosition);
+  }
+}
+
+}  // namespace TarvelonRunner
