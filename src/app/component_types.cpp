@@ -52,6 +52,20 @@
 #include "world/markers/distance_markers.h"
 #include "world/obstacles/obstacle_links.h"
 #include "world/tutorial/tutorial_triggers.h"
+#include "runner/body/collisions_detectors_controller.h"
+#include "runner/body/ragdoll.h"
+#include "runner/camera/camera_controller.h"
+#include "runner/camera/camera_setter.h"
+#include "runner/camera/camera_switcher.h"
+#include "runner/effects/character_particles_controller.h"
+#include "runner/effects/character_sound_controller.h"
+#include "runner/effects/shadow_controller.h"
+#include "runner/links/character_achievement_link.h"
+#include "runner/links/character_character_mission_link.h"
+#include "runner/links/character_daily_mission_link.h"
+#include "runner/player/player_character_controller.h"
+#include "runner/player/player_gameplay_status.h"
+#include "world/obstacles/obstacle_links.h"
 
 namespace TarvelonRunner {
 
@@ -91,7 +105,22 @@ void RegisterGameComponents() {
   registry.Add<TimeManager>();
   registry.Add<TrollController>();
 
+  registry.Add<CameraController>();
+  registry.Add<CameraSetter>();
+  registry.Add<CameraSwitcher>();
+  registry.Add<CharacterAchievementLink>();
+  registry.Add<CharacterCharacterMissionLink>();
+  registry.Add<CharacterDailyMissionLink>();
+  registry.Add<CharacterParticlesController>();
+  registry.Add<CharacterSoundController>();
+  registry.Add<CollisionsDetectorsController>();
   registry.Add<CorpseCharacterController>();
+  registry.Add<PlayerCharacterController>();
+  registry.Add<PlayerGameplayStatus>();
+  registry.Add<Ragdoll>();
+  registry.Add<ShadowController>();
+
+  registry.Add<ObstacleAchievementLink>();
 
   registry.Add<AirDancerController>();
   registry.Add<CoinController>();

@@ -55,6 +55,7 @@ Scenario::Scenario(Driver& driver) : driver(driver) {
   AddLanguageSteps();
   AddEngineSteps(*this);
   AddGameSteps(*this);
+  AddRunnerSteps(*this);
 }
 
 void Scenario::AddLanguageSteps() {

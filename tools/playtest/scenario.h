@@ -61,5 +61,7 @@ class Scenario {
 /// Time, touches, pictures and objects: all that needs no game.
 void AddEngineSteps(Scenario& scenario);
 void AddGameSteps(Scenario& scenario);
+/// The runner, and the autopilot that plays it.
+void AddRunnerSteps(Scenario& scenario);
 
 }  // namespace playtest

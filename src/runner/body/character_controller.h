@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include "engine/assets/asset.h"
 #include "engine/core/event.h"
@@ -31,7 +30,7 @@ class CharacterController : public engine::Component {
   /// Shows the player's character, or the one on trial, unless it is shown already.
   void Initialize();
   /// Builds that character anew, before the call returns.
-  void Initialize(std::shared_ptr<const Character> shown);
+  void Initialize(const Character* shown);
   /// Builds a body that is nobody of the roster.
   void Initialize(engine::Asset<engine::SkeletonData> skeletonData);
   /// Builds `character`. If it has no skeleton, that is logged and the body stays as it was.
@@ -49,9 +48,9 @@ class CharacterController : public engine::Component {
 
   const std::array<bool, BodyParts::COUNT>& BodyPartsActive() const { return bodyPartsActive; }
   /// Null for a corpse.
-  const std::shared_ptr<const Character>& GetCharacter() const { return character; }
+  const Character* GetCharacter() const { return character; }
   /// Shows from the next `InitializeRoutine`.
-  void SetCharacter(std::shared_ptr<const Character> value) { character = std::move(value); }
+  void SetCharacter(const Character* value) { character = value; }
 
   /// Each with the part's number.
   engine::Event<int> characterBurnedWithFire;
@@ -68,7 +67,7 @@ class CharacterController : public engine::Component {
 
   engine::Ref<engine::SkeletonRenderer> skeletonAnimation;
   engine::Ref<Ragdoll> ragdoll;
-  std::shared_ptr<const Character> character;
+  const Character* character = nullptr;
 
  private:
   void Rebuild(engine::Asset<engine::SkeletonData> skeletonData);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/bound_event.h"
 #include "runner/body/ragdoll_slots.h"
 
 namespace engine {
@@ -60,7 +61,6 @@ class Ragdoll : public engine::Component {
   };
 
   engine::Skeleton& GetSkeleton() const;
-  bool IsPlayer() const;
   void DestroyProxies();
   void CreateBoneProxy(int bone);
   const engine::Attachment* GetRagdollBoundingBox(int bone) const;
@@ -89,6 +89,9 @@ class Ragdoll : public engine::Component {
   float massFalloffFactor = 0.4f;
   /// Joint limits in degrees from the setup pose, by bone. A bone that has none is stiff.
   std::map<std::string, engine::Vec2> bonesRotationList;
+  /// The lower torso is lost; the time that this leaves has run out.
+  engine::BoundEvent onDeadlyInjury;
+  engine::BoundEvent onDeadlyInjuryEnd;
 
   engine::Ref<CharacterController> controller;
   engine::Ref<engine::SkeletonRenderer> skeletonAnimation;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 
 namespace engine {
@@ -38,7 +39,7 @@ class RagdollSlots {
   void Bind(engine::Skeleton& target);
 
   /// In the skeleton.
-  int Index(BodySlot slot) const { return entries[static_cast<size_t>(slot)].index; }
+  int Index(BodySlot slot) const { return entries[static_cast<std::size_t>(slot)].index; }
   bool IsShown(BodySlot slot) const;
   void SetShown(BodySlot slot, bool shown);
   void Show(std::initializer_list<BodySlot> slots);
@@ -51,7 +52,7 @@ class RagdollSlots {
   };
 
   engine::Skeleton* skeleton = nullptr;
-  std::array<Entry, static_cast<size_t>(BodySlot::Count)> entries;
+  std::array<Entry, static_cast<std::size_t>(BodySlot::Count)> entries;
 };
 
 }  // namespace TarvelonRunner

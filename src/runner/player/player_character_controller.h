@@ -162,6 +162,7 @@ class PlayerCharacterController : public CharacterController {
   engine::Ref<engine::SkeletonRenderer> hitEffect;
   engine::Ref<engine::ParticleSystem> m_BloodParticles;
   engine::Ref<engine::SceneObject> trail;
+  engine::BoundEvent onStartRun;
   engine::BoundEvent onDead;
   engine::BoundEvent onDeadUpdate;
 

@@ -1,0 +1,65 @@
+// The shield: five seconds on the smooth mock-up floor, through every wall and over every gap.
+
+#include "engine/core/clock.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "foundation/settings/game.h"
+#include "foundation/tarvelon.h"
+#include "runner/player/player_character_controller.h"
+
+namespace TarvelonRunner {
+namespace {
+
+constexpr float SHIELD_SECONDS = 5;
+/// The extra speed then fades over one second.
+constexpr float SLOW_DOWN_TIME = 3.7f;
+
+/// Nearly opaque until late, with a slight shimmer.
+float ShieldOpacity(float seconds) {
+  const float fade = std::pow(seconds / SHIELD_SECONDS, 5.0f);
+  const float shimmer = std::sin(std::pow(1.2f * seconds, 2.5f) * engine::DEG_TO_RAD) / 15;
+  return engine::Clamp01(std::abs(1 - fade + shimmer));
+}
+
+void RunOnMockupFloor(bool mockup) {
+  auto& physics = engine::Use<engine::Physics>();
+  const engine::Layer character = engine::LayerNamed("Character");
+  physics.SetLayersCollide(character, engine::LayerNamed("Floor"), !mockup);
+  physics.SetLayersCollide(character, engine::LayerNamed("SolidObstacle"), !mockup);
+  physics.SetLayersCollide(character, engine::LayerNamed("FloorMockup"), mockup);
+}
+
+}  // namespace
+
+void PlayerCharacterController::Immune(bool afterDeath) {
+  shieldRenderer->sprite = afterDeath ? shieldYellow : shieldViolet;
+  immuneMultiplier = afterDeath ? 1 : Tarvelon::Game()->ShieldSpeedMultiplier();
+  shieldRenderer->Object().SetActive(true);
+  ShowShield(1);
+  immuneAccum = 0;
+  isImmune = true;
+  RunOnMockupFloor(true);
+}
+
+void PlayerCharacterController::UpdateShield() {
+  immuneAccum += engine::Time().DeltaTime();
+  ShowShield(ShieldOpacity(immuneAccum));
+  if (immuneMultiplier > 1 && immuneAccum >= SLOW_DOWN_TIME) {
+    immuneMultiplier = engine::Lerp(Tarvelon::Game()->ShieldSpeedMultiplier(), 1.0f, immuneAccum - SLOW_DOWN_TIME);
+  }
+  if (immuneAccum >= SHIELD_SECONDS) EndShield();
+}
+
+void PlayerCharacterController::ShowShield(float opacity) {
+  shieldRenderer->color = engine::Color{}.WithAlpha(opacity);
+  shieldGlow->SetLocalScale(opacity);
+}
+
+void PlayerCharacterController::EndShield() {
+  RunOnMockupFloor(false);
+  isImmune = false;
+  immuneMultiplier = 1;
+  shieldRenderer->Object().SetActive(false);
+}
+
+}  // namespace TarvelonRunner
