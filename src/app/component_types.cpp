@@ -37,8 +37,21 @@
 #include "meta/missions/collectible_mission_links.h"
 #include "meta/tutorial/tutorial_manager.h"
 #include "meta/widgets/rotate_over_time.h"
+#include "online/adverts/ads_backend.h"
+#include "online/backend.h"
+#include "online/backend/play_fab_backend.h"
+#include "online/screens/device_sheets.h"
+#include "online/screens/games_platform_sheets.h"
+#include "online/screens/house_advert.h"
+#include "online/screens/sheet.h"
+#include "online/screens/toast.h"
 #include "online/social/leaderboard_manager.h"
+#include "online/social/notifications.h"
+#include "online/social/social_backend.h"
+#include "online/streaming/challenge_view_controller.h"
+#include "online/streaming/challenger_list_view_controller.h"
 #include "online/streaming/trap_backend.h"
+#include "online/streaming/twitch.h"
 #include "runner/body/character_controller.h"
 #include "world/collectibles/coin_controller.h"
 #include "world/collectibles/coins_group.h"
@@ -144,8 +157,28 @@ void RegisterGameComponents() {
   registry.Add<TutorialJumpActivator>();
   registry.Add<TutorialLongJumpActivator>();
 
+  registry.Add<ObstacleAchievementLink>();
+
+  registry.Add<AchievementsSheet>();
+  registry.Add<AdsBackend>();
+  registry.Add<Backend>();
+  registry.Add<ChallengeViewController>();
+  registry.Add<ChallengerCellView>();
+  registry.Add<ChallengerListViewController>();
+  registry.Add<HouseAdvert>();
   registry.Add<LeaderboardManager>();
+  registry.Add<LeaderboardSheet>();
+  registry.Add<ListSheet>();
+  registry.Add<Notifications>();
+  registry.Add<PlayFabBackend>();
+  registry.Add<SavedPhotoSheet>();
+  registry.Add<Sheet>();
+  registry.Add<SocialBackend>();
+  registry.Add<StoreSheet>();
+  registry.Add<StreamingSignInSheet>();
+  registry.Add<Toast>();
   registry.Add<TrapBackend>();
+  registry.Add<Twitch>();
 
   registry.Add<AchievementsManager>();
   registry.Add<CharacterMissionAssetsManager>();

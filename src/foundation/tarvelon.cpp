@@ -20,6 +20,10 @@
 #include "meta/missions/character_mission_assets_manager.h"
 #include "meta/missions/characters_missions_managers.h"
 #include "meta/tutorial/tutorial_manager.h"
+#include "online/analytics/analytics_backend.h"
+#include "online/backend.h"
+#include "online/social/leaderboard_manager.h"
+#include "online/social/notifications.h"
 
 namespace TarvelonRunner {
 
@@ -32,9 +36,11 @@ void Tarvelon::OnCreate() {
   take(game);
   take(session);
   take(player);
+  take(backend);
   take(audio);
   take(soundEmitter);
   take(achievements);
+  take(leaderboard);
   take(dailyMission);
   take(dialogs);
   take(pools);
@@ -45,9 +51,12 @@ void Tarvelon::OnCreate() {
   take(charactersMissions);
   take(characterMissionAssetsManager);
   take(physicsManager);
+  take(notifications);
   take(assetBundleLoader);
 }
 
-void Tarvelon::OnStart() {}
+void Tarvelon::OnStart() {
+  AnalyticsBackend::Initialize();
+}
 
 }  // namespace TarvelonRunner

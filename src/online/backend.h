@@ -22,6 +22,7 @@ class Backend : public engine::Component {
   using Callback = std::function<void()>;
 
   void Describe(engine::Fields& fields) override;
+  void Validate(engine::ContentCheck& check) override;
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -132,7 +133,7 @@ class Backend : public engine::Component {
     engine::Event<>* relay;
   };
 
-  void RelayFirst(std::vector<Outcome> outcomes);
+  void RelayFirst(const std::vector<Outcome>& outcomes);
   void ShowVideoFor(engine::Event<>& seen, engine::Event<>& closed, engine::Event<>& failed);
   void Mute();
   void Unmute();

@@ -41,6 +41,16 @@ std::string StoredSettings::GetString(std::string_view key, std::string otherwis
 void StoredSettings::Set(std::string_view key, engine::Json value) {
   if (values[key] == value) return;
   values.Set(key, std::move(value));
+  Save();
+}
+
+void StoredSettings::Delete(std::string_view key) {
+  if (!Has(key)) return;
+  values.Erase(key);
+  Save();
+}
+
+void StoredSettings::Save() const {
   try {
     ReplaceFile(file, values.Dump(2) + "\n");
   } catch (const std::runtime_error& error) {

@@ -19,9 +19,11 @@ class StoredSettings {
   std::string GetString(std::string_view key, std::string otherwise = {}) const;
   void SetInt(std::string_view key, int value) { Set(key, value); }
   void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+  void Delete(std::string_view key);
 
  private:
   void Set(std::string_view key, engine::Json value);
+  void Save() const;
 
   std::string file;
   engine::Json values = engine::Json::Object();

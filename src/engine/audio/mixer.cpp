@@ -22,7 +22,7 @@ int IndexOf(const std::vector<std::string>& names, std::string_view name, std::s
 Mixer::Mixer(const Json& settings) {
   if (!settings.IsNull()) {
     for (const auto& [name, parent] : settings.At("groups").Members()) {
-      parents.push_back(Group(parent.AsString()).index);
+      parents.push_back(parent.IsNull() ? NO_PARENT : Group(parent.AsString()).index);
       groupNames.push_back(name);
     }
     for (const auto& [name, given] : settings.At("snapshots").Members()) {
@@ -55,7 +55,7 @@ void Mixer::Advance(float seconds) {
 }
 
 float Mixer::Gain(MixerGroup group) const {
-  return levels[group.index] * (group.index == 0 ? 1 : Gain({parents[group.index]}));
+  return levels[group.index] * (parents[group.index] == NO_PARENT ? 1 : Gain({parents[group.index]}));
 }
 
 void FieldCodec<MixerGroup>::Read(MixerGroup& group, const Json& json, const ReadContext&) {

@@ -25,7 +25,7 @@ struct MixerSnapshot {
 /// A tree of groups whose levels multiply, and the snapshots that set those levels. The project's "mixer" is
 ///   {"groups": {"sfx": "master", "ui": "sfx"},        // each group's parent, which stands before it
 ///    "snapshots": {"menu": {"sfx": 0.8}, "mute": {"master": 0}}}   // a group that is left out is at 1
-/// and it starts in its first snapshot.
+/// and it starts in its first snapshot. A group whose parent is null stands beside the master, which cannot mute it.
 class Mixer {
  public:
   explicit Mixer(const Json& settings);
@@ -41,10 +41,11 @@ class Mixer {
   float Gain(MixerGroup group) const;
 
  private:
+  static constexpr int NO_PARENT = -1;
   using Levels = std::vector<float>;
 
   std::vector<std::string> groupNames{"master"};
-  std::vector<int> parents{0};
+  std::vector<int> parents{NO_PARENT};
   std::vector<std::string> snapshotNames;
   std::vector<Levels> snapshots;
   Levels levels;

@@ -40,6 +40,8 @@ class Input {
   const std::vector<Touch>& Touches() const { return touches; }
   /// True in the one frame in which the key went down.
   bool KeyPressed(Key key) const;
+  /// The same, and nobody who asks later in the frame sees the key.
+  bool TakeKey(Key key) { return std::erase(keys, key) > 0; }
   /// UTF-8 typed since the last frame.
   const std::string& TypedText() const { return typed; }
   /// Notches that the mouse wheel turned since the last frame.

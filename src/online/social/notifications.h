@@ -21,6 +21,7 @@ class Notifications : public engine::Component {
   static constexpr const char* CoinBoxChannel = "coinbox_reminder_channel1";
   static constexpr const char* ReplayChannel = "replay_channel1";
 
+  void Validate(engine::ContentCheck& check) override;
   void OnEnable() override;
   void OnStart() override;
   void OnDisable() override;
@@ -40,8 +41,10 @@ class Notifications : public engine::Component {
   void Dismiss(const platform::Notification& pending);
 
  private:
-  /// Null until the service is there and initialised.
+  /// Null until the service is initialised.
   static platform::NotificationCenter* Manager();
+  /// With the texts "<key>-title" and "<key>-body".
+  void ScheduleText(const std::string& key, std::int64_t deliveryTime, const char* channelId, int id);
 };
 
 }  // namespace TarvelonRunner

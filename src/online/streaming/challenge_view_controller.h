@@ -2,6 +2,10 @@
 
 #include "engine/scene/component.h"
 
+namespace engine {
+class Text;
+}
+
 namespace TarvelonRunner {
 
 class AnimationController;
@@ -19,6 +23,8 @@ class ChallengeViewController : public engine::Component {
 
   engine::Ref<AnimationController> twitchIconAnimationController;
   engine::Ref<AnimationController> recIconAnimationController;
+  /// Where viewers find the channel.
+  engine::Ref<engine::Text> addressLabel;
   engine::TaskHandle recAnimation;
 };
 

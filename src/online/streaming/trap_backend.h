@@ -51,11 +51,11 @@ class TrapBackend : public engine::Component {
   Threat* PullThreat();
   /// The callback gets null when the request fails.
   void FindChallengers(std::function<void(const ChannelsData*)> callback);
-  void StartRespawnVote() { Notify("/channel/startRespawnVote"); }
+  void StartRespawnVote() { PostToChannel("/channel/startRespawnVote"); }
   /// Always calls back, once; with false when the server gives no verdict.
   void StopRespawnVote(std::function<void(bool respawn)> callback);
-  void StartRun() { Notify("/channel/startRun"); }
-  void EndRun() { Notify("/channel/endRun"); }
+  void StartRun() { PostToChannel("/channel/startRun"); }
+  void EndRun() { PostToChannel("/channel/endRun"); }
 
   const std::vector<UserData>& Gods() const { return gods; }
   GodListEvent GodListChanged;
@@ -65,10 +65,8 @@ class TrapBackend : public engine::Component {
   using Reply = std::function<void(const platform::HttpResponse&)>;
 
   void Post(const char* path, const Form& form, Reply reply);
-  /// A request about the streamer's channel whose reply does not matter.
-  void Notify(const char* path, Form form = {});
+  void PostToChannel(const char* path, Reply reply = {}, Form form = {});
   engine::Routine Poll();
-  void OnPolled(const platform::HttpResponse& response);
   void MergeGods(const std::vector<UserData>& viewers);
   void MergeThreats(const std::vector<ThreatData>& listed);
 

@@ -1,0 +1,168 @@
+#include "online/backend/play_fab_auth_agent.h"
+
+#include <fmt/chrono.h>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/scene/fields.h"
+#include "foundation/profile/player.h"
+#include "foundation/settings/game.h"
+#include "foundation/tarvelon.h"
+#include "meta/daily/daily_mission.h"
+#include "online/backend/cloud_script.h"
+#include "platform/stored_settings.h"
+
+namespace TarvelonRunner {
+namespace {
+
+using engine::Json;
+using platform::ServiceError;
+
+constexpr const char* CUSTOM_ID_KEY = "customID";
+
+platform::StoredSettings& Settings() {
+  return engine::Use<platform::StoredSettings>();
+}
+
+}  // namespace
+
+using Agent = PlayFabAuthAgent;
+Agent::PlayFabAuthState Agent::LOGINWITHTWITTER{"LoginWithTwitterState", &Agent::LoginWithCustomID};
+Agent::PlayFabAuthState Agent::LOGINWITHDEVICEID{"LoginWithDeviceIDState", &Agent::LoginWithDeviceID};
+Agent::PlayFabAuthState Agent::LOGGED{"LoggedState", &Agent::RunLoginScript};
+Agent::PlayFabAuthState Agent::DISCONNECTED{"DisconnectedState", &Agent::ReportError};
+
+void PlayFabAuthAgent::PlayFabAuthState::Enter(PlayFabAuthAgent& agent) {
+  engine::LogInfo("Enter to state {}.", name);
+  (agent.*work)();
+}
+
+void PlayFabAuthAgent::PlayFabAuthState::Exit(PlayFabAuthAgent&) {
+  engine::LogInfo("Exit state {}.", name);
+}
+
+PlayFabAuthAgent::PlayFabAuthAgent()
+    : playFabDeviceAuthProvider(std::make_unique<PlayFabAndroidAuthProvider>(
+          [this](const Json& login) { HandleLoginResult(login, "DeviceID"); },
+          [this](const ServiceError& error) { Disconnect(error); },
+          [](const ServiceError& error) { engine::LogInfo("LinkDeviceError: {0}", error.message); },
+          [](const ServiceError& error) { engine::LogInfo("UnlinkDeviceError: {0}", error.message); })) {}
+
+void PlayFabAuthAgent::LoginToPlayFab() {
+  stateMachine.SetState(Settings().Has(CUSTOM_ID_KEY) ? &LOGINWITHTWITTER : &LOGINWITHDEVICEID);
+}
+
+void PlayFabAuthAgent::LoginWithCustomID() {
+  BackendClient().LoginWithCustomId(Settings().GetString(CUSTOM_ID_KEY), false,
+                                    {this, [this](const Json& login) { HandleLoginResult(login, "CustomID"); },
+                                     [this](const ServiceError& error) { HandleCustomLoginError(error); }});
+}
+
+void PlayFabAuthAgent::HandleCustomLoginError(const ServiceError& error) {
+  engine::LogDebug("Error code: {}", error.code);
+  engine::LogDebug("CustomLoginError: {0}", error.message);
+  error.code == ServiceError::ACCOUNT_NOT_FOUND ? stateMachine.SetState(&LOGINWITHDEVICEID) : Disconnect(error);
+}
+
+bool PlayFabAuthAgent::StartSession(const Json& login) {
+  if (!login["accountId"].IsString()) return false;
+  sessionData = {login["ticket"].AsString(), login["accountId"].AsString(),
+                 engine::Use<engine::WallClock>().UtcMillis()};
+  return true;
+}
+
+void PlayFabAuthAgent::HandleLoginResult(const Json& login, std::string_view means) {
+  if (!StartSession(login)) return Disconnect({.message = "the login names no account"});
+  engine::LogDebug("Logueado a PlayFab con {}", means);
+  const std::time_t seconds = sessionData->currentLoginTime / 1000;
+  Settings().SetString(PlayFabId() + "_lastLoginTime", fmt::format("{:%F %T}", fmt::gmtime(seconds)));
+  stateMachine.SetState(&LOGGED);
+}
+
+void PlayFabAuthAgent::Disconnect(const ServiceError& error) {
+  authError = error;
+  stateMachine.SetState(&DISCONNECTED);
+}
+
+void PlayFabAuthAgent::RunLoginScript() {
+  BackendClient().ExecuteScript("OnLogin", Json::Object({{"version", Game::BUILD_NUMBER}}),
+                                {this, [this](const Json& answer) { OnLoginCloudScriptExecuted(answer); },
+                                 [this](const ServiceError& error) {
+                                   CloudScriptErrorHandler(error);
+                                   Disconnect(error);
+                                 }});
+}
+
+void PlayFabAuthAgent::OnLoginCloudScriptExecuted(const Json& answer) {
+  try {
+    DailyMissionInfo info;
+    engine::ReadValue(info, Json::Parse(ScriptResult(answer).AsString()));
+    Tarvelon::Player()->SetCurrentDailyMission(DailyMission(std::move(info)));
+  } catch (const engine::ContentError& error) {
+    engine::LogError("OnLogin gave no daily mission: {}", error.what());
+    return Disconnect({.message = error.what()});
+  }
+  PlayFabAuthComplete.Raise();
+}
+
+void PlayFabAuthAgent::LinkTwitchCustomID(const std::string& twitchHandle, Callback success, Callback failed) {
+  BackendClient().AddGenericId(STREAMING_ID_SERVICE, twitchHandle,
+                               {this,
+                                [success](const Json& result) {
+                                  engine::LogInfo("Added Twitch Custom Id! {}", result.Dump());
+                                  if (success) success();
+                                },
+                                [failed](const ServiceError& error) {
+                                  engine::LogInfo("Error Linking Twitch Custom Id = {}", error.message);
+                                  if (failed) failed();
+                                }});
+}
+
+void PlayFabAuthAgent::LinkTwitterCustomID(const std::string& handle) {
+  twitterHandle = handle;
+  BackendClient().GetAccountInfo(handle, {this, [this](const Json& account) {
+                                            if (!account.At("hasCustomId").AsBool()) {
+                                              LinkCustomID();
+                                            } else if (account.At("customIdMatches").AsBool()) {
+                                              Settings().SetString(CUSTOM_ID_KEY, twitterHandle);
+                                            } else {
+                                              engine::LogInfo("Account can only have one twitter account linked");
+                                            }
+                                          }});
+}
+
+void PlayFabAuthAgent::LinkCustomID() {
+  const auto linked = [this](const Json&) {
+    Settings().SetString(CUSTOM_ID_KEY, twitterHandle);
+    BackendClient().AddGenericId(HANDLE_ID_SERVICE, twitterHandle, {});
+  };
+  const auto notLinked = [this](const ServiceError& error) {
+    if (error.code == ServiceError::ID_TAKEN) MergeAccounts(twitterHandle);
+  };
+  BackendClient().LinkCustomId(twitterHandle, {this, linked, notLinked});
+}
+
+void PlayFabAuthAgent::MergeAccounts(const std::string& handle) {
+  const auto failed = [](const ServiceError&) { engine::LogInfo("Merge Failed, try again later"); };
+  const auto merged = [this, failed](const Json& answer) {
+    // Moving the device after a refused merge would leave its old account out of reach.
+    ScriptResult(answer);
+    answer["error"].IsNull() ? playFabDeviceAuthProvider->LinkDeviceToPlayFabAccount(true) : failed({});
+  };
+  const auto loggedIn = [=, this, secondary = sessionData.value_or(PlayFabSessionData())](const Json& login) {
+    if (!StartSession(login)) return failed({});
+    // The old ticket proves that the secondary account is ours to give away.
+    const Json args = Json::Object({{"primaryPlayFabId", PlayFabId()},
+                                    {"secondaryPlayFabId", secondary.playFabID},
+                                    {"customId", handle},
+                                    {"secondaryTicket", secondary.sessionTicket}});
+    BackendClient().ExecuteScript("MergeAccounts", args, {this, merged, CloudScriptErrorHandler});
+  };
+  BackendClient().LoginWithCustomId(handle, false, {this, loggedIn, failed});
+}
+
+void PlayFabAuthAgent::DisconnectFromTwitter() {
+  Settings().Delete(CUSTOM_ID_KEY);
+}
+
+}  // namespace TarvelonRunner

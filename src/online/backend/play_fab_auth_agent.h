@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "foundation/state_machine.h"
+#include "online/backend/play_fab_auth_provider.h"
+
+namespace TarvelonRunner {
+
+/// One successful login. It is held in memory only.
+struct PlayFabSessionData {
+  std::string sessionTicket;
+  std::string playFabID;
+  std::int64_t currentLoginTime = 0;
+
+  const std::string& PlayerPlayFabID() const { return playFabID; }
+};
+
+/// Signs the player in to the back end: by the stored custom id if there is one, else by the device. The login is
+/// complete once the login script has given the daily mission.
+class PlayFabAuthAgent : public engine::Tracked {
+ public:
+  using Callback = std::function<void()>;
+
+  PlayFabAuthAgent();
+
+  /// Starts from scratch, in any state. Ends in one of the two events.
+  void LoginToPlayFab();
+  engine::Event<> PlayFabAuthComplete;
+  engine::Event<const platform::ServiceError&> PlayFabAuthError;
+
+  /// The account of the last login.
+  std::string PlayFabId() const { return sessionData ? sessionData->PlayerPlayFabID() : ""; }
+
+  /// Lets other players credit this account by its streaming name. Either callback may be empty.
+  void LinkTwitchCustomID(const std::string& twitchHandle, Callback success, Callback failed);
+
+  /// Makes `handle` the account's custom id, merging this account into the one that has it already, if any.
+  void LinkTwitterCustomID(const std::string& handle);
+  void MergeAccounts(const std::string& handle);
+  void DisconnectFromTwitter();
+
+ private:
+  /// Does all its work on entry.
+  class PlayFabAuthState : public State<PlayFabAuthAgent> {
+   public:
+    PlayFabAuthState(const char* name, void (PlayFabAuthAgent::*work)()) : name(name), work(work) {}
+
+    void Enter(PlayFabAuthAgent& agent) override;
+    void Update(PlayFabAuthAgent&) override {}
+    void Exit(PlayFabAuthAgent& agent) override;
+
+   private:
+    const char* name;
+    void (PlayFabAuthAgent::*work)();
+  };
+
+  void LoginWithCustomID();
+  void LoginWithDeviceID() { playFabDeviceAuthProvider->LoginDeviceToPlayFab(); }
+  void RunLoginScript();
+  void ReportError() { PlayFabAuthError.Raise(authError); }
+
+  /// False when the answer names no account.
+  bool StartSession(const engine::Json& login);
+  void HandleLoginResult(const engine::Json& login, std::string_view means);
+  void HandleCustomLoginError(const platform::ServiceError& error);
+  void Disconnect(const platform::ServiceError& error);
+  void OnLoginCloudScriptExecuted(const engine::Json& answer);
+  void LinkCustomID();
+
+  static PlayFabAuthState LOGINWITHTWITTER, LOGINWITHDEVICEID, LOGGED, DISCONNECTED;
+
+  platform::ServiceError authError;
+  std::optional<PlayFabSessionData> sessionData;
+  std::unique_ptr<IPlayFabAuthProvider> playFabDeviceAuthProvider;
+  DefaultStateMachine<PlayFabAuthAgent, PlayFabAuthState> stateMachine{this};
+  std::string twitterHandle;
+};
+
+}  // namespace TarvelonRunner

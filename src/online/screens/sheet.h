@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene_object.h"
+
+namespace TarvelonRunner {
+
+/// A screen of one of the platform's stand-ins. It lies over the whole game, and keeps touches and the Back key from
+/// it. The component's own object stays active, to hear when it is wanted.
+class Sheet : public engine::Component {
+ public:
+  void Describe(engine::Fields& fields) override;
+  void OnFrame() override;
+
+  bool IsOpen() const { return content->IsActiveSelf(); }
+  /// What the Back key and the close button do.
+  virtual void Dismiss() { Close(); }
+
+ protected:
+  /// From the interface's bundle.
+  static const std::string& Translate(std::string_view key);
+
+  void Open();
+  void Close();
+
+ private:
+  engine::Ref<engine::SceneObject> content;
+  /// Pops up as the sheet opens.
+  engine::Ref<engine::Transform> panel;
+};
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,56 @@
+#include "online/screens/toast.h"
+
+#include "engine/render/sprite.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "platform/services/notification_center.h"
+
+namespace TarvelonRunner {
+namespace {
+
+constexpr float SLIDE_TIME = 0.35f;
+
+}  // namespace
+
+void Toast::Describe(engine::Fields& fields) {
+  fields.Require("banner", banner);
+  fields.Require("icon", icon);
+  fields.Require("title", title);
+  fields.Require("body", body);
+  fields.Require("shownY", shownY);
+  fields.Add("stayTime", stayTime);
+  fields.Add("notificationIcons", notificationIcons);
+}
+
+void Toast::OnCreate() {
+  engine::Use<platform::NotificationCenter>().delivered.Add(this, [this](const platform::Notification& notification) {
+    const auto& large = notificationIcons[notification.largeIcon];
+    Show({large ? large : notificationIcons[notification.smallIcon], notification.title, notification.body});
+  });
+}
+
+void Toast::Show(Message message) {
+  waiting.push_back(std::move(message));
+  if (waiting.size() == 1) StartRoutine(ShowWaiting());
+}
+
+engine::Routine Toast::ShowWaiting() {
+  const float hiddenY = banner->AnchoredPosition().y;
+  for (; !waiting.empty(); waiting.pop_front()) {
+    icon->sprite = waiting.front().icon;
+    title->SetText(waiting.front().title);
+    body->SetText(waiting.front().body);
+    banner->Object().SetActive(true);
+    TweenAnchoredY(*banner, shownY, SLIDE_TIME).SetEase(engine::Ease::OutBack).SetUnscaled(true);
+    co_await engine::RealSeconds{SLIDE_TIME + stayTime};
+
+    engine::Tween leaving =
+        TweenAnchoredY(*banner, hiddenY, SLIDE_TIME).SetEase(engine::Ease::InBack).SetUnscaled(true);
+    while (leaving.IsActive()) co_await engine::NextFrame{};
+    banner->Object().SetActive(false);
+  }
+}
+
+}  // namespace TarvelonRunner
