@@ -149,6 +149,7 @@ void RegisterGameComponents() {
   registry.Add<JumpDeactivator>();
   registry.Add<KillCollider>();
   registry.Add<LegendaryDispatchersManager>();
+  registry.Add<ObstacleAchievementLink>();
   registry.Add<PigController>();
   registry.Add<PigManager>();
   registry.Add<RunningObjectController>();
@@ -156,8 +157,6 @@ void RegisterGameComponents() {
   registry.Add<RunningObjectsManager>();
   registry.Add<TutorialJumpActivator>();
   registry.Add<TutorialLongJumpActivator>();
-
-  registry.Add<ObstacleAchievementLink>();
 
   registry.Add<AchievementsSheet>();
   registry.Add<AdsBackend>();
