@@ -10,6 +10,7 @@
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
 #include "runner/player/player_character_controller.h"
+#include "world/collectibles/coin_controller.h"
 
 namespace TarvelonRunner {
 namespace {
@@ -152,6 +153,7 @@ void ImpulseState::PlaceCoin(Runner& runner) {
   engine::SceneObject* coin = Tarvelon::Pools()->GetInstance(COIN_POOL);
   if (!coin) return;
   coin->GetTransform().SetPosition({runner.Body().Position() + runner.Body().Velocity().Normalized() * COIN_LEAD, 0});
+  coin->Require<CoinController>().Setup();
   coins.push_back(Tarvelon::Pools()->LoanOf(*coin));
 }
 
