@@ -18,6 +18,7 @@
 #include "foundation/profile/session.h"
 #include "foundation/scenes/preloader_scene_controller.h"
 #include "foundation/scenes/scenes.h"
+#include "foundation/scenes/splash_scene_controller.h"
 #include "foundation/settings/game.h"
 #include "foundation/sound/audio_snapshots.h"
 #include "foundation/sound/gameplay_sound_controller.h"
@@ -53,18 +54,6 @@
 #include "online/streaming/trap_backend.h"
 #include "online/streaming/twitch.h"
 #include "runner/body/character_controller.h"
-#include "world/collectibles/coin_controller.h"
-#include "world/collectibles/coins_group.h"
-#include "world/collectibles/flying_chest_controller.h"
-#include "world/collectibles/flying_managers.h"
-#include "world/collectibles/flying_special_object_controller.h"
-#include "world/collectibles/ground_managers.h"
-#include "world/collectibles/pig_controller.h"
-#include "world/collectibles/running_object_controller.h"
-#include "world/markers/corpses_manager.h"
-#include "world/markers/distance_markers.h"
-#include "world/obstacles/obstacle_links.h"
-#include "world/tutorial/tutorial_triggers.h"
 #include "runner/body/collisions_detectors_controller.h"
 #include "runner/body/ragdoll.h"
 #include "runner/camera/camera_controller.h"
@@ -78,7 +67,18 @@
 #include "runner/links/character_daily_mission_link.h"
 #include "runner/player/player_character_controller.h"
 #include "runner/player/player_gameplay_status.h"
+#include "world/collectibles/coin_controller.h"
+#include "world/collectibles/coins_group.h"
+#include "world/collectibles/flying_chest_controller.h"
+#include "world/collectibles/flying_managers.h"
+#include "world/collectibles/flying_special_object_controller.h"
+#include "world/collectibles/ground_managers.h"
+#include "world/collectibles/pig_controller.h"
+#include "world/collectibles/running_object_controller.h"
+#include "world/markers/corpses_manager.h"
+#include "world/markers/distance_markers.h"
 #include "world/obstacles/obstacle_links.h"
+#include "world/tutorial/tutorial_triggers.h"
 
 namespace TarvelonRunner {
 
@@ -112,6 +112,7 @@ void RegisterGameComponents() {
   registry.Add<SkeletonGraphicUnscaleTime>();
   registry.Add<SoundDispatcher>();
   registry.Add<SoundEmitter>();
+  registry.Add<SplashSceneController>();
   registry.Add<SpriteFillCamera>();
   registry.Add<Tarvelon>();
   registry.Add<TextureMemoryUsage>();

@@ -1,11 +1,35 @@
 #include "engine/core/clock.h"
 #include "foundation/scenes/scenes.h"
+#include "platform/device.h"
 #include "support/game_test.h"
 
 namespace TarvelonRunner {
 namespace {
 
 using PreloadersTest = test::GameTest;
+
+TEST_F(PreloadersTest, TheSplashWaitsForItsButtonWhileTheServerIsDown) {
+  Play(
+      "wait 0.02\n server stop\n wait-until dialog == true 30\n wait 0.6\n tap dialog_firstButton\n"
+      "wait-until dialog == true 30\n server start\n wait 3\n expect scene != PLAY_SCENE\n"
+      "tap dialog_firstButton\n wait-until scene == PLAY_SCENE 5\n expect dialog == false");
+}
+
+TEST_F(PreloadersTest, AWeakDeviceIsWarnedAtEveryStartUntilThePlayerDeclines) {
+  const struct {
+    int systemMb, graphicsMb;
+    const char* answer;
+  } STARTS[] = {
+      {961, 281, nullptr}, {960, 281, "dialog_firstButton"}, {961, 280, "dialog_secondButton"}, {960, 280, nullptr}};
+  for (const auto& [systemMb, graphicsMb, answer] : STARTS) {
+    driver.Game();
+    engine::Use<platform::Device>().systemMemoryMb = systemMb;
+    engine::Use<platform::Device>().graphicsMemoryMb = graphicsMb;
+    Play("wait 1.5\n expect scene != PLAY_SCENE");
+    if (answer) Play("wait 3\n expect scene != PLAY_SCENE\n tap " + std::string(answer));
+    Play("wait-until scene == PLAY_SCENE 3\n restart");
+  }
+}
 
 TEST_F(PreloadersTest, AReloadPassesThroughTheLoadingSceneEvenInAPause) {
   Boot();
