@@ -7,6 +7,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/trigger_events.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/particle_system.h"
@@ -39,7 +40,7 @@ void InstallModules(Engine& engine) {
   engine.Install<Audio>();
 
   ComponentRegistry& registry = Use<ComponentRegistry>();
-  registry.Add<Body, BoxCollider, CircleCollider, EdgeCollider, HingeJoint, PolygonCollider>();
+  registry.Add<Body, BoxCollider, CircleCollider, EdgeCollider, HingeJoint, PolygonCollider, TriggerEvents>();
   registry.Add<Camera, ParticleSystem, PathTerrain, ScreenLook, SpriteRenderer, TerrainMask, TrailRenderer>();
   InstallInterface(engine);
   registry.Add<AudioSource, SkeletonRenderer>();

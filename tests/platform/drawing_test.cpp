@@ -1,0 +1,86 @@
+#include "engine/core/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/path_terrain.h"
+#include "engine/render/screen_look.h"
+#include "platform/window.h"
+#include "support/engine_test.h"
+
+namespace engine::test {
+namespace {
+
+/// A base class, so that the context outlives the engine.
+struct Context {
+  platform::Window window{{.headless = true}};
+};
+
+/// Draws through a real context, and reads the pixels back.
+class DrawingTest : private Context, public EngineTest {
+ protected:
+  DrawingTest() : EngineTest(R"({"sortingLayers": ["Back", "Default"]})") {
+    Use<Screen>() = {100, 100};
+    Use<Graphics>().Attach();
+    Picture white(1, 1);
+    white.pixels.assign(4, 255);
+    const Json format = Json::Parse(R"({"width": 1, "height": 1, "repeatX": false, "repeatY": false, "opaque": true})");
+    Use<Assets>().InMemory("art").Add({"white", "texture", "white.png", format}, white.ToPng());
+    AddAsset("art/square", "sprite", R"({"texture": "art/white", "uv": [0, 1, 1, -1], "size": 200, "pivot": 0.5})");
+    AddAsset("art/soil", "material", R"({"fill": "art/square"})");
+    AddAsset("art/box", "object", R"({"components": {"SpriteRenderer": {"sprite": "art/square"}}})");
+    // At z = 0 it sees ten units each way, so a unit is five pixels.
+    LoadScene(
+        R"([{"name": "Eye", "tag": "MainCamera", "position": [20000, 0, -10], "components": {"Camera": {"fieldOfView": 90}}}])");
+  }
+
+  /// "rrggbb" at a pixel, counted from the lower left.
+  static std::string At(int x, int y) {
+    const Picture screen = Use<Graphics>().Screenshot();
+    const std::uint8_t* pixel = screen.At(x, screen.height - 1 - y);
+    return fmt::format("{:02x}{:02x}{:02x}", pixel[0], pixel[1], pixel[2]);
+  }
+};
+
+TEST_F(DrawingTest, LayersThenOrdersThenDepthDecideWhatIsInFrontInOneCall) {
+  LoadScene(R"([{"position": [20000, 0], "children": [
+    {"extends": "art/box", "components": {"SpriteRenderer": {"color": "#f00", "sortingOrder": 1}}, "position": [0, 0, 10]},
+    {"extends": "art/box", "components": {"SpriteRenderer": {"color": "#0f0"}}},
+    {"extends": "art/box", "components": {"SpriteRenderer": {"color": "#00f", "size": 8}}, "position": [0, 0, 10]},
+    {"extends": "art/box", "components": {"SpriteRenderer": {"size": 8, "sortingLayer": "Back", "sortingOrder": 9}}},
+    {"extends": "art/box", "position": [50, 0], "components": {"SpriteRenderer": {"color": "#fff8"}}}]}])");
+  const long before = Use<Graphics>().GetPainter()->Statistics().drawCalls;
+  EXPECT_EQ(At(51, 50), "ff0000");
+  EXPECT_EQ(Use<Graphics>().GetPainter()->Statistics().drawCalls - before, 1);
+  EXPECT_EQ(At(54, 50) + At(58, 50) + At(68, 50) + At(71, 50),
+            "00ff00"
+            "0000ff"
+            "ffffff"
+            "000000");
+  EXPECT_NEAR(Camera::Main()->WorldToViewport({20004, 0, 10}).x, 0.6, 1e-4);
+}
+
+TEST_F(DrawingTest, TheMaskHidesWhatIsDrawnLaterBehindTheGroundButNotInTheGap) {
+  LoadScene(R"([{"position": [20000, 0], "children": [
+    {"name": "Ground", "components": {"PathTerrain": {"material": "art/soil", "color": "#0f0", "sortingOrder": -2,
+                                                     "paths": [[[-9, 0], [-1, 0]], [[1, 0], [9, 0]]]}}},
+    {"name": "Mask", "position": [0, 0, -0.1], "components": {"TerrainMask": {"terrain": "#Ground", "sortingOrder": -1}}},
+    {"extends": "art/box", "components": {"SpriteRenderer": {"color": "#f00", "size": 8}}}]}])");
+  EXPECT_EQ(At(60, 55) + At(60, 45) + At(50, 45),
+            "ff0000"
+            "00ff00"
+            "ff0000");
+  Named("Mask").SetActive(false);
+  EXPECT_EQ(At(60, 45), "ff0000");
+}
+
+TEST_F(DrawingTest, AScreenLookBlendsInByItsWeightAndCostsNothingAtZero) {
+  LoadScene(
+      R"([{"name": "Look", "extends": "art/box", "position": [20000, 0], "components": {"ScreenLook": {"filter": "#f00", "weight": 0.2}}}])");
+  EXPECT_EQ(At(50, 50), "ffcccc");
+  Named("Look").Require<ScreenLook>().weight = 0;
+  const long before = Use<Graphics>().GetPainter()->Statistics().drawCalls;
+  EXPECT_EQ(At(50, 50), "ffffff");
+  EXPECT_EQ(Use<Graphics>().GetPainter()->Statistics().drawCalls - before, 1);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,82 @@
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/stored_settings.h"
+#include "server/server.h"
+#include "support/engine_test.h"
+#include "support/temporary_folder.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class PlatformTest : public engine::test::EngineTest {
+ protected:
+  test_support::TemporaryFolder folder;
+  const fs::path file = folder.path / "new" / "settings.json";
+};
+
+TEST_F(PlatformTest, SettingsLastAndArePrivate) {
+  StoredSettings(file).SetInt("sound", 0);
+  StoredSettings(file).SetString("name", "Zoë");
+  const StoredSettings settings(file);
+  EXPECT_EQ(settings.GetInt("sound", 1), 0);
+  EXPECT_EQ(settings.GetString("name"), "Zoë");
+  EXPECT_EQ(settings.GetInt("name", 7), 7);
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
+}
+
+TEST_F(PlatformTest, EachDamagedSettingsFileIsSetAside) {
+  const std::pair<const char*, const char*> CASES[] = {
+      {"{\"sound\": ", ".damaged"}, {"[1]", ".damaged2"}, {"{\"sc\": 1e99}", ".damaged3"}};
+  for (const auto& [text, ending] : CASES) {
+    ReplaceFile(file, text);
+    StoredSettings(file).SetInt("sound", 1);
+    EXPECT_EQ(ReadFile(file.string() + ending), text);
+  }
+}
+
+TEST_F(PlatformTest, ASettingThatCannotBeSavedIsReportedAndStillHolds) {
+  StoredSettings settings(file);
+  ReplaceFile(file.parent_path(), "a file where the folder should be");
+  settings.SetInt("sound", 0);
+  EXPECT_EQ(settings.GetInt("sound", 1), 0);
+  EXPECT_THAT(TakeErrors(), ::testing::ElementsAre(HasSubstr("not saved")));
+}
+
+TEST(Http, SpeaksPlainlyOnlyToThisMachine) {
+  for (const char* url : {"http://127.0.0.1:80/a", "http://localhost", "http://[::1]:1", "https://example.invalid"}) {
+    EXPECT_TRUE(Http::IsSafeUrl(url)) << url;
+  }
+  for (const char* url : {"http://example.invalid", "http://127.0.0.1.example.invalid",
+                          "http://localhost@example.invalid", "file:///etc/passwd", "127.0.0.1", ""}) {
+    EXPECT_FALSE(Http::IsSafeUrl(url)) << url;
+  }
+}
+
+TEST_F(PlatformTest, RequestsAreAnsweredInALaterFrameOrTimeOutAndNeverReachADeadOwner) {
+  const server::Server server({.requestHook = [](const server::Request& request) {
+    return server::Fault{.stall = std::chrono::seconds(request.path == "/slow" ? 600 : 0)};
+  }});
+  Http& http = engine.Install<Http>();
+  http.waitsForAnswers = true;
+  std::vector<HttpResponse> answers;
+  const auto keep = [&](const HttpResponse& response) { answers.push_back(response); };
+  const engine::Tracked owner;
+  http.Send({.url = server.Url() + "/client/inventory", .body = "{}"}, owner, keep);
+  http.Send({.url = server.Url() + "/slow", .timeout = 0.2f}, owner, keep);
+  http.Send({.url = "ftp://127.0.0.1"}, owner, keep);
+  http.Send({.url = server.Url()}, engine::Tracked(), keep);
+  EXPECT_TRUE(answers.empty());
+
+  Frames(1);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].status, 401);
+  EXPECT_THAT(answers[1].error, HasSubstr("Timeout"));
+  EXPECT_THAT(answers[2].error, HasSubstr("https"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The programs meet damaged packages and malformed content with one clear message and a failure status.
+# usage: bad_input_test.sh BIN_FOLDER FIXTURE_CONTENT PACK_OPTIONS...
+set -u
+bin=$1 fixture=$2
+shift 2
+pack_options=("$@")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+failures=0
+
+# expect_failure MESSAGE COMMAND...
+expect_failure() {
+  local message=$1 output
+  shift
+  if output=$("$@" 2>&1); then
+    echo "succeeded, but should have said: $message"
+  elif [[ $output != *"$message"* ]]; then
+    echo "expected: $message"$'\n'"but got: $output"
+  else
+    return
+  fi
+  failures=$((failures + 1))
+}
+
+pack() { "$bin/tarvelon-pack" content packages "${pack_options[@]}"; }
+play() { SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null timeout 60 "$bin/tarvelon" --data-dir data "$@"; }
+
+# spoil FILE SED_SCRIPT MESSAGE
+spoil() {
+  sed -i "$2" "content/$1"
+  expect_failure "$3" pack
+  cp "$fixture/$1" "content/$1"
+}
+
+cp -r "$fixture" content
+spoil yard/yard.scene.json 's/"Canvas"/"Kanvas"/' 'yard/yard: Interface: unknown component "Kanvas"'
+spoil yard/yard.scene.json 's/"burst"/"bust"/' 'Stars (ParticleSystem): unknown field "bust"'
+spoil yard/yard.scene.json 's/Stars.Play/Stars.Pray/' 'onEnter: "#Stars" has no operation "Pray"'
+spoil yard/yard.scene.json 's/parts#star/parts#moon/' 'unknown sprite "yard/parts#moon"'
+spoil yard/yard.scene.json 's/"animation": "wave"/"animation": "nod"/' 'has no animation "nod"'
+spoil yard/yard.scene.json 's/"animation": "wave"/"skin": "gold"/' 'has no skin "gold"'
+spoil yard/yard.scene.json '2s/,$//' 'yard/yard.scene.json: parse error at line 3'
+spoil yard/parts.svg 's/<\/svg>/<\/g>/' 'yard/parts.svg: '
+
+mkdir content/i18n
+for file in ui ui-es ui-pt ui-it ui-fr; do echo '{"menu": {"play": "x"}}' >content/i18n/$file.json; done
+echo '{}' >content/i18n/ui-de.json
+expect_failure 'i18n/ui-de: menu-play: this language lacks the text' pack
+rm -r content/i18n
+pack || failures=$((failures + 1))
+[ ! -e packages/i18n.pack ] || { echo "a package outlived its folder"; failures=$((failures + 1)); }
+
+# In the middle of a picture, which is read only when it is first drawn.
+printf 'spoilt' | dd of=packages/yard.pack bs=1 seek=2000 conv=notrunc status=none
+expect_failure 'the package "yard" is damaged' play --packages packages
+truncate -s 100 packages/yard.pack
+expect_failure 'cannot open the package "yard"' play --packages packages
+expect_failure 'cannot open the package "project"' play --packages nowhere
+expect_failure 'cannot open the display' env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$bin/tarvelon" --data-dir data
+expect_failure 'expected a size' play --size 3x
+expect_failure 'expected https' play --server http://example.invalid
+
+cp -r "$bin/../share/tarvelon/Android" Android
+rm Android/music.pack
+expect_failure 'cannot open the package "music"' play --packages "$scratch/Android"
+
+printf 'wait 0.1\nexpect objects < 0\n' >wrong.scenario
+expect_failure 'wrong.scenario:2: expect objects < 0: objects is' "$bin/tarvelon-playtest" wrong.scenario
+
+exit $((failures > 0))
