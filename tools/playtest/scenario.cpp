@@ -55,6 +55,7 @@ Scenario::Scenario(Driver& driver) : driver(driver) {
   AddLanguageSteps();
   AddEngineSteps(*this);
   AddGameSteps(*this);
+  AddOnlineSteps(*this);
   AddRunnerSteps(*this);
 }
 

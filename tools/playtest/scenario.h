@@ -61,6 +61,8 @@ class Scenario {
 /// Time, touches, pictures and objects: all that needs no game.
 void AddEngineSteps(Scenario& scenario);
 void AddGameSteps(Scenario& scenario);
+/// The outside services: their failures, their screens and what they have received.
+void AddOnlineSteps(Scenario& scenario);
 /// The runner, and the autopilot that plays it.
 void AddRunnerSteps(Scenario& scenario);
 

@@ -59,8 +59,7 @@ void StreamingSignInSheet::Show() {
   ShowAddress();
 }
 
-void StreamingSignInSheet::OnFrame() {
-  Sheet::OnFrame();
+void StreamingSignInSheet::OnLateFrame() {
   if (IsOpen() && nameField->GetText() != addressedName) ShowAddress();
 }
 

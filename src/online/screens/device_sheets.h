@@ -36,7 +36,7 @@ class StreamingSignInSheet : public Sheet {
  public:
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
-  void OnFrame() override;
+  void OnLateFrame() override;
   void Dismiss() override;
 
   void Submit();

@@ -118,7 +118,8 @@ void AchievementsSheet::Load() {
 }
 
 void AchievementsSheet::Show(const GamesPlatform::Achievement& achievement) {
-  const SceneObject& row = AddRow(achievement.unlocked ? *unlockedRow : *lockedRow);
+  SceneObject& row = AddRow(achievement.unlocked ? *unlockedRow : *lockedRow);
+  row.name = achievement.id;
   const bool secret = achievement.hidden && !achievement.unlocked;
   const std::string id = secret ? "secret" : achievement.id;
   PartOf(row, "Icon").Require<engine::Image>().sprite = secret ? secretIcon : icons.at(id);

@@ -1,0 +1,170 @@
+#include "engine/core/clock.h"
+#include "online/online_test.h"
+#include "platform/services/backend_client.h"
+#include "platform/stored_settings.h"
+
+namespace TarvelonRunner::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+struct Claim {
+  const char* script;
+  void (Backend::*request)();
+  engine::Event<int> Backend::*succeeded;
+  engine::Event<> Backend::*failed;
+  int reward;
+};
+
+const Claim CLAIMS[] = {
+    {"OnClaimReward", &Backend::ClaimCoinBox, &Backend::successfulCoinBoxListeners, &Backend::failedCoinBoxListeners,
+     41},
+    {"OnVideoAdRewardRequest", &Backend::RequestAdReward, &Backend::successfulAdRewardRequestListeners,
+     &Backend::failedAdRewardRequestListeners, 32},
+    {"OnShareDeath", &Backend::RequestShareReward, &Backend::successfulShareRewardRequestListeners,
+     &Backend::failedShareRewardRequestListeners, 23},
+    {"PlayerRatedApp", &Backend::RequestRateReward, &Backend::successfulRateRewardRequestListeners,
+     &Backend::failedRateRewardRequestListeners, 104},
+    {"OnClaimChest", &Backend::ClaimChest, &Backend::successfulChestListeners, &Backend::failedChestListeners, 55},
+    {"CashInTwitchKills", &Backend::ClaimKills, &Backend::successfulKillsListeners, &Backend::failedKillsListeners, 0},
+    {"OnClaimDailyMission", &Backend::ClaimDailyMissionReward, &Backend::successfulDailyMissionListeners,
+     &Backend::failedDailyMissionListeners, -1},
+};
+
+class ClaimsTest : public OnlineTest {
+ protected:
+  void SetUp() override {
+    driver.serverOptions.titlePatch =
+        R"({"rewards": {"coinBox": {"min": 41, "max": 41}, "video": {"min": 32, "max": 32},
+        "share": {"min": 23, "max": 23}, "rate": {"min": 104, "max": 104}, "chest": {"min": 55, "max": 55},
+        "minutesBetweenCoinBoxes": 180, "coinsPerKill": 15}, "settings": {"mysteryBoxCost": 150}})";
+    Boot();
+    for (const Claim& claim : CLAIMS) {
+      Hear(claim.script, TheBackend().*claim.succeeded);
+      Hear(std::string(claim.script) + " failed", TheBackend().*claim.failed);
+    }
+  }
+  void ExpectCoins(int coins) {
+    EXPECT_EQ(Profile().TweetCoins(), coins);
+    EXPECT_EQ(scenario.Read("serverCoins").AsInt(), coins);
+  }
+};
+
+TEST_F(ClaimsTest, PaysEachRewardThroughItsOwnEvent) {
+  const DailyMission mission = Profile().CurrentDailyMission();
+  TheBackend().IncrementDailyMission(mission.Type(), mission.Objective());
+  TheBackend().PushGameResult(0, 10);
+  Settle();
+  EXPECT_TRUE(Profile().CurrentDailyMission().Completed());
+
+  int coins = Profile().TweetCoins();
+  for (const Claim& claim : CLAIMS) {
+    const int reward = claim.reward < 0 ? mission.Reward() : claim.reward;
+    TheBackend().VideoAdSeen();
+    (TheBackend().*claim.request)();
+    Settle();
+    EXPECT_THAT(TakeHeard(), ElementsAre(fmt::format("{} {}", claim.script, reward)));
+    ExpectCoins(coins += reward);
+  }
+  EXPECT_NEAR(Profile().NextRewardTime() - engine::Use<engine::WallClock>().UtcMillis(), 180 * 60'000, 5000);
+}
+
+TEST_F(ClaimsTest, ReportsEveryKindOfFailureAndLeavesTheProfileAlone) {
+  driver.ExpectErrors("key on the server response");
+  const int coins = Profile().TweetCoins();
+  const std::int64_t nextBox = Profile().NextRewardTime();
+  const server::Response ANSWERS[] = {
+      {503, R"({"code": 2006, "message": "down"})"},
+      {200, R"({"result": null, "error": {"name": "Refused", "message": "no"}})"},
+      {200,
+       R"({"result": {"RewardValue": 5, "rewardValue": 5, "RewardPreviousClaimTimestamp": 1, "TimeUntilNextReward": 1}})"},
+      {200, "<html>"},
+  };
+  for (const server::Response& answer : ANSWERS) {
+    for (const Claim& claim : CLAIMS) {
+      Spoil(claim.script, {.answer = answer});
+      (TheBackend().*claim.request)();
+      driver.Wait(0.05);
+      EXPECT_THAT(TakeHeard(), ElementsAre(std::string(claim.script) + " failed")) << answer.body;
+    }
+  }
+  ExpectCoins(coins);
+  EXPECT_EQ(Profile().NextRewardTime(), nextBox);
+}
+
+TEST_F(ClaimsTest, KeepsTheCoinsOfARunThatOpensAChestAndPaysTheChestOnce) {
+  const int before = Profile().TweetCoins();
+  Profile().SetTweetCoins(before + 17);
+  TheBackend().VideoAdSeen();
+  TheBackend().ClaimChest();
+  Settle();
+  EXPECT_EQ(Profile().TweetCoins(), before + 17 + 55);
+
+  TheBackend().PushGameResult(Profile().TweetCoins() - before, 100);
+  Settle();
+  ExpectCoins(before + 17 + 55);
+  TheBackend().PushGameResult(60, 100);
+  Settle();
+  ExpectCoins(before + 17 + 55 + 60);
+}
+
+TEST_F(ClaimsTest, SellsAMysteryBoxOnlyForEnoughCoins) {
+  Hear("failed", TheBackend().failedMysteryBoxListeners);
+  TheBackend().ClaimMysteryBox();
+  Settle();
+  EXPECT_THAT(TakeHeard(), ElementsAre("failed"));
+
+  TheBackend().PushGameResult(153 - Profile().TweetCoins(), 1);
+  TheBackend().ClaimMysteryBox();
+  Settle();
+  ExpectCoins(3);
+  EXPECT_EQ(Profile().UnlockedCharactersHandlersHashes().size(), 2u);
+}
+
+TEST_F(ClaimsTest, HoldsAScriptBackUntilTheOneBeforeItHasEnded) {
+  // Were the claim to overtake the slow report, the server would know of no video.
+  Spoil("OnVideoAdWatched", {.stall = 150ms});
+  TheBackend().VideoAdSeen();
+  TheBackend().RequestAdReward();
+  Settle();
+  EXPECT_THAT(TakeHeard(), ElementsAre("OnVideoAdRewardRequest 32"));
+}
+
+TEST_F(ClaimsTest, GivesUpOnAServerThatHangsAndGoesOnWithTheNextScript) {
+  engine::Use<platform::BackendClient>().session.timeout = 0.3f;
+  Spoil("OnClaimReward", {.stall = 60s});
+  Refuse("PlayerRatedApp");
+  TheBackend().ClaimCoinBox();
+  TheBackend().RequestRateReward();
+  Settle();
+  EXPECT_THAT(TakeHeard(), ElementsAre("OnClaimReward failed", "PlayerRatedApp failed"));
+}
+
+TEST_F(ClaimsTest, CreditsAKillToTheViewerWhoseNameIsLinked) {
+  Play("open streaming\nwait 0.5\ntype Zeus\ntap signIn_submitButton\nwait 1");
+  const std::string zeus = TheBackend().GetPlayFabId();
+  const std::string zeusDevice = engine::Use<platform::StoredSettings>().GetString("deviceId");
+  const auto restartOn = [&](const std::string& device) {
+    engine::Use<platform::StoredSettings>().SetString("deviceId", device);
+    Play("restart");
+    Boot();
+  };
+
+  restartOn("");
+  for (const auto& [killer, killed] : {std::pair{"Zeus", "Zeus"}, {"Nobody", "Ann"}, {"Zeus", "Ann"}, {"Zeus", ""}}) {
+    TheBackend().KilledByGodThreat(killer, killed);
+    Settle();
+  }
+  const std::vector<Seen> kills = Requests("OnDeathByGod");
+  ASSERT_EQ(kills.size(), 2u);
+  EXPECT_EQ(kills[0].args, Json::Object({{"playFabId", zeus}, {"twitchHandler", "Ann"}}));
+  EXPECT_EQ(kills[1].args, Json::Object({{"playFabId", zeus}}));
+
+  restartOn(zeusDevice);
+  EXPECT_EQ(Profile().KillsCount(), 2);
+  EXPECT_THAT(Profile().KillsList(), testing::Contains("Ann"));
+}
+
+}  // namespace
+}  // namespace TarvelonRunner::test

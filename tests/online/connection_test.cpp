@@ -1,0 +1,144 @@
+#include "engine/core/hash.h"
+#include "engine/scene/scene_object.h"
+#include "online/backend/play_fab_backend.h"
+#include "online/online_test.h"
+#include "platform/files.h"
+#include "platform/stored_settings.h"
+
+namespace TarvelonRunner::test {
+namespace {
+
+using engine::Use;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class ConnectionTest : public OnlineTest {
+ protected:
+  /// Starts the game and waits until its connection has an outcome.
+  Texts Connect() {
+    Play("restart");
+    driver.WaitUntil([] { return bool(Tarvelon::Backend()); }, 1);
+    Hear("connected", TheBackend().successfulPlayFabConnectionListeners);
+    Hear("failed", TheBackend().failedPlayFabConnectionListeners);
+    driver.Wait(4);
+    return TakeHeard();
+  }
+  static PlayFabAuthAgent& Agent() { return TheBackend().Object().Require<PlayFabBackend>().AuthAgent(); }
+};
+
+TEST_F(ConnectionTest, FindsTheAccountAndAllItsProgressAgainAfterARestart) {
+  EXPECT_THAT(Connect(), ElementsAre("connected"));
+  EXPECT_EQ(Requests("/client/inventory").size(), 1u);
+  const std::string account = TheBackend().GetPlayFabId();
+  const int coins = Profile().TweetCoins();
+
+  // The game quits at once: what is still in line must get through all the same.
+  TheBackend().PushGameResult(12, 345);
+  TheBackend().CompleteRunningTutorial();
+  TheBackend().CompleteChestTutorial();
+  TheBackend().RateGame();
+  TheBackend().CharacterMissionProgress(engine::Hash("redhead"), 2);
+  TheBackend().VideoAdSeen();
+  TheBackend().TryCharacter(engine::Hash("bunny"));
+
+  EXPECT_THAT(Connect(), ElementsAre("connected"));
+  EXPECT_EQ(TheBackend().GetPlayFabId(), account);
+  EXPECT_EQ(Profile().TweetCoins(), coins + 12);
+  EXPECT_EQ(Profile().HighScore(), 345);
+  EXPECT_EQ(Profile().RunsCount(), 1);
+  EXPECT_TRUE(Profile().RunningTutorialDone() && Profile().ChestTutorialDone() && Profile().GameRated());
+  EXPECT_FALSE(Profile().CoinBoxTutorialDone() || Profile().MysteryBoxTutorialDone());
+  EXPECT_EQ(Profile().GetCharacterMissionProgress(engine::Hash("redhead")), 2);
+  EXPECT_TRUE(Profile().IsCharacterUnlocked(engine::Hash("bunny")));
+  EXPECT_GT(Profile().LastVideoAdSeenTime(), 0);
+  EXPECT_NE(Profile().CurrentDailyMission().Type(), "");
+}
+
+TEST_F(ConnectionTest, KeepsTheTicketOutOfTheSettingsAndBothSecretsOutOfTheLog) {
+  std::string log;
+  engine::SetLogSink([&](engine::LogLevel, std::string_view line) { log += line; });
+  Connect();
+  engine::SetLogSink({});
+
+  const std::string ticket = Requests("OnLogin").at(0).ticket;
+  const std::string deviceId = Use<platform::StoredSettings>().GetString("deviceId");
+  EXPECT_THAT(deviceId, testing::MatchesRegex("[0-9a-f]{32}"));
+  EXPECT_THAT(*platform::ReadFile(driver.options.game.dataDirectory + "/settings.json"), Not(HasSubstr(ticket)));
+  EXPECT_THAT(log, testing::AllOf(HasSubstr("LoggedState"), Not(HasSubstr(ticket)), Not(HasSubstr(deviceId))));
+}
+
+TEST_F(ConnectionTest, FailsOnceForAnyStepThatFailsAndConnectsOnARetry) {
+  for (const char* step : {"/client/login/device", "OnLogin", "/client/titleData", "/client/catalog",
+                           "/client/readOnlyData", "/client/statistics", "/client/inventory"}) {
+    SCOPED_TRACE(step);
+    Refuse(step);
+    EXPECT_THAT(Connect(), ElementsAre("failed"));
+    EXPECT_EQ(TheBackend().GetPlayFabId(), "");
+    Mend(step);
+    Play("tap dialog_firstButton\nwait 1");
+    EXPECT_THAT(TakeHeard(), testing::AllOf(Contains("connected"), Not(Contains("failed"))));
+  }
+}
+
+TEST_F(ConnectionTest, NamesWhatIsWrongWithAnAnswerAndFails) {
+  const struct {
+    const char *step, *answer, *named;
+  } CASES[] = {
+      {"OnLogin", R"({"result": {}})", "OnLogin"},
+      {"/client/titleData", R"({"data": {"minBuildRequiredAndroid": "new"}})", "minBuildRequiredAndroid"},
+      {"/client/catalog", R"({"items": []})", "catalog"},
+      {"/client/readOnlyData", R"({"data": {"RewardPreviousClaimTimestamp": "0"}})", "TimeUntilNextReward"},
+      {"/client/inventory", R"({"currencies": {}, "items": []})", "TC"},
+  };
+  for (const auto& [step, answer, named] : CASES) {
+    SCOPED_TRACE(step);
+    Answer(step, answer);
+    driver.ExpectErrors(named);
+    EXPECT_THAT(Connect(), ElementsAre("failed"));
+    EXPECT_THAT(driver.Errors().back(), HasSubstr(named));
+    Mend(step);
+  }
+}
+
+TEST_F(ConnectionTest, HoldsABuildThatIsTooOldBehindItsDialog) {
+  driver.serverOptions.titlePatch = R"({"settings": {"minBuildRequiredAndroid": 38}})";
+  EXPECT_THAT(Connect(), ElementsAre());
+  EXPECT_TRUE(Requests("/client/catalog").empty());
+  Play("tap dialog_firstButton\nexpect quitting == true");
+}
+
+TEST_F(ConnectionTest, FallsBackToTheDeviceOnlyWhenTheCustomIdHasNoAccount) {
+  driver.Game();
+  Use<platform::StoredSettings>().SetString("customID", "an id that nobody has linked");
+  EXPECT_THAT(Connect(), ElementsAre("connected"));
+
+  Refuse("/client/login/custom");
+  EXPECT_THAT(Connect(), ElementsAre("failed"));
+  EXPECT_EQ(Requests("/client/login/device").size(), 1u);
+}
+
+TEST_F(ConnectionTest, MergesASecondDeviceIntoTheAccountOfItsCustomId) {
+  const std::string handle = "a long and secret handle";
+  Connect();
+  const std::string first = TheBackend().GetPlayFabId();
+  Agent().LinkTwitterCustomID(handle);
+  Settle();
+  EXPECT_EQ(Use<platform::StoredSettings>().GetString("customID"), handle);
+
+  Agent().DisconnectFromTwitter();
+  Use<platform::StoredSettings>().Delete("deviceId");
+  Connect();
+  ASSERT_NE(TheBackend().GetPlayFabId(), first);
+  TheBackend().PushGameResult(0, 77);
+  Agent().LinkTwitterCustomID(handle);
+  Settle();
+
+  Connect();
+  EXPECT_EQ(TheBackend().GetPlayFabId(), first);
+  EXPECT_EQ(Profile().HighScore(), 77);
+}
+
+}  // namespace
+}  // namespace TarvelonRunner::test

@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/input.h"
+#include "foundation/tarvelon.h"
+#include "online/backend.h"
+#include "online/social/leaderboard_manager.h"
+#include "online/streaming/twitch.h"
+#include "platform/http.h"
+#include "platform/services/advert_client.h"
+#include "platform/services/analytics_client.h"
+#include "platform/services/app_store.h"
+#include "platform/services/backend_client.h"
+#include "platform/services/games_platform.h"
+#include "platform/services/notification_center.h"
+#include "platform/services/share_sheet.h"
+#include "platform/services/streaming_account.h"
+#include "playtest/scenario.h"
+
+namespace playtest {
+namespace {
+
+using namespace TarvelonRunner;
+using namespace platform;
+using engine::Json;
+using engine::Use;
+
+constexpr float ANSWER_TIME = 5;  // real seconds
+
+template <class Table>
+auto& Choose(const Table& table, const std::string& name) {
+  if (table.contains(name)) return table.at(name);
+  std::string names;
+  for (const auto& entry : table) names += " " + entry.first;
+  throw Failure("expected one of" + names);
+}
+
+bool& FailureSwitch(const std::string& service) {
+  const std::map<std::string, bool*> switches{
+      {"advert-load", &Use<AdvertClient>().failsToLoad},
+      {"advert-show", &Use<AdvertClient>().failsToShow},
+      {"analytics", &Use<AnalyticsClient>().fails},
+      {"games-platform", &Use<GamesPlatform>().fails},
+      {"notifications", &Use<NotificationCenter>().fails},
+      {"share", &Use<ShareSheet>().fails},
+      {"store", &Use<AppStore>().fails},
+      {"streaming", &Use<StreamingAccount>().fails},
+  };
+  return *Choose(switches, service);
+}
+
+void OpenScreen(const std::string& name) {
+  const std::map<std::string, void (*)()> screens{
+      {"achievements", [] { Tarvelon::Backend()->ShowAchievementsUI(); }},
+      {"leaderboard", [] { Tarvelon::Leaderboard()->ShowGlobalLeaderboard(); }},
+      {"store", [] { Tarvelon::Backend()->OpenStore(); }},
+      {"video", [] { Tarvelon::Backend()->ShowRewardedVideoAd(); }},
+      {"interstitial", [] { Tarvelon::Backend()->ShowEndScreenInterstitial(); }},
+      {"streaming", [] { Tarvelon::Backend()->ConnectToTwitch({}); }},
+  };
+  Choose(screens, name)();
+}
+
+/// What the viewers' page would ask about the player's channel.
+Json AskAsViewer(Driver& driver, const char* action, Json body) {
+  body.Set("channel", Twitch::GetDisplayName());
+  const engine::Tracked asking;
+  HttpResponse response;
+  Use<Http>().Send({driver.ServerUrl() + "/viewer/" + action, body.Dump(), {"Content-Type: application/json"}}, asking,
+                   [&](const HttpResponse& answer) { response = answer; });
+  Use<Http>().Drain(ANSWER_TIME);
+  if (!response.IsSuccess()) throw Failure("the viewer was refused: " + response.error + response.body);
+  return Json::Parse(response.body);
+}
+
+Json ServerCoins() {
+  const engine::Tracked asking;
+  Json coins;
+  // Behind the scripts that are still on their way.
+  Use<BackendClient>().session.SendInOrder("/client/inventory", Json::Object(),
+                                           {&asking, [&](const Json& answer) { coins = answer["currencies"]["TC"]; }});
+  Use<Http>().Drain(ANSWER_TIME);
+  return coins;
+}
+
+std::vector<std::string> AnalyticsEvents(const std::string& start) {
+  std::vector<std::string> events;
+  std::ifstream file(Use<AnalyticsClient>().File());
+  for (std::string line; std::getline(file, line);) {
+    const std::string event = Json::Parse(line).At("event").AsString();
+    if (event.starts_with(start)) events.push_back(event);
+  }
+  return events;
+}
+
+}  // namespace
+
+void AddOnlineSteps(Scenario& scenario) {
+  Driver& driver = scenario.driver;
+  using Args = const Arguments&;
+  scenario.AddStep("fail SERVICE on|off", [&](Args args) {
+    driver.Game();
+    FailureSwitch(args.Text(0)) = Choose(std::map<std::string, bool>{{"on", true}, {"off", false}}, args.Text(1));
+  });
+  scenario.AddStep("open SCREEN", [](Args args) { OpenScreen(args.Text(0)); });
+  scenario.AddStep("type TEXT", [&](Args args) {
+    driver.Game();
+    Use<engine::Input>().ReportText(args.Text(0));
+    driver.Frame();
+  });
+  scenario.AddStep("viewer NAME THREAT|yes|no", [&, tokens = std::map<std::string, Json>()](Args args) mutable {
+    const std::string& deed = args.Text(1);
+    Json& token = tokens[args.Text(0)];
+    if (token.IsNull()) token = AskAsViewer(driver, "join", Json::Object({{"name", args.Text(0)}})).At("token");
+    if (deed == "yes" || deed == "no") {
+      AskAsViewer(driver, "vote", Json::Object({{"token", token}, {"respawn", deed == "yes"}}));
+    } else {
+      AskAsViewer(driver, "threat", Json::Object({{"token", token}, {"type", deed}}));
+    }
+  });
+
+  scenario.AddKey("serverCoins", [](auto&) { return ServerCoins(); });
+  scenario.AddKey("signedIn", [](auto&) { return Use<GamesPlatform>().IsAuthenticated(); });
+  scenario.AddKey("advert", [](auto&) { return Use<AdvertClient>().Playing() != nullptr; });
+  scenario.AddKey("reminders", [](auto&) { return Use<NotificationCenter>().Pending().size(); });
+  scenario.AddKey("inBackground", [&](auto&) { return driver.Game().InBackground(); });
+  scenario.AddKey("analytics:", [](auto& start) { return AnalyticsEvents(start).size(); });
+}
+
+}  // namespace playtest
