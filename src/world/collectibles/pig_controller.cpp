@@ -22,6 +22,7 @@ void PigController::Collect() {
   if (justCollected) return;
   justCollected = true;
   skeleton->Play("active");
+  skeleton->State().AddAnimation(0, "dizzy", true);
 }
 
 }  // namespace TarvelonRunner

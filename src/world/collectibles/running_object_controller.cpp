@@ -11,6 +11,8 @@
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/character.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "foundation/time/physics_manager.h"
 #include "meta/missions/character_mission.h"
@@ -90,6 +92,7 @@ void RunningObjectTranslationController::Move() {
 
 void RunningObjectController::Describe(engine::Fields& fields) {
   fields.Add("rotate", rotate);
+  fields.Add("clips", clips);
 }
 
 void RunningObjectController::OnCreate() {
@@ -123,6 +126,7 @@ void RunningObjectController::LeanWithSlope() {
 void RunningObjectController::Collide(PlayerCharacterController& characterController) {
   if (collided) return;
   collided = true;
+  Tarvelon::SoundEmitter()->PlayOneShotRandom(clips, Tarvelon::Audio()->ObstaclesOutputGroup());
   if (const std::string& active = mission->RunningObjectActiveAnimationName(); !active.empty()) {
     skeleton->State().timeScale = 1;
     skeleton->State().SetAnimation(mission->RunningObjectActiveAnimationTrackIndex(), active, false);

@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
+#include "foundation/sound/sound.h"
 
 namespace engine {
 class Body;
@@ -59,6 +60,7 @@ class RunningObjectController : public engine::Component {
   void LeanWithSlope();
 
   bool rotate = false;
+  SoundClips clips;
 
   engine::Ref<RunningObjectTranslationController> translationController;
   engine::Ref<engine::SkeletonRenderer> skeleton;
