@@ -77,7 +77,17 @@
 #include "world/collectibles/running_object_controller.h"
 #include "world/markers/corpses_manager.h"
 #include "world/markers/distance_markers.h"
+#include "world/obstacles/falling_behavior.h"
+#include "world/obstacles/harm_events.h"
+#include "world/obstacles/helping_events.h"
+#include "world/obstacles/obstacle_controller.h"
+#include "world/obstacles/obstacle_deactivator_controller.h"
 #include "world/obstacles/obstacle_links.h"
+#include "world/obstacles/obstacle_proximity.h"
+#include "world/obstacles/running_behaviors.h"
+#include "world/obstacles/show_events.h"
+#include "world/obstacles/slow_time_scale_area.h"
+#include "world/obstacles/unicorn.h"
 #include "world/tutorial/tutorial_triggers.h"
 
 namespace TarvelonRunner {
@@ -134,30 +144,53 @@ void RegisterGameComponents() {
   registry.Add<Ragdoll>();
   registry.Add<ShadowController>();
 
-  registry.Add<ObstacleAchievementLink>();
-
+  registry.Add<ActiveAnimationEvent>();
   registry.Add<AirDancerController>();
+  registry.Add<BurnEvent>();
   registry.Add<CoinController>();
+  registry.Add<CoinsEvent>();
   registry.Add<CoinsGroup>();
   registry.Add<CorpseHandlerDisplayController>();
   registry.Add<CorpsesManager>();
   registry.Add<DunmereQuestController>();
+  registry.Add<FallingBehavior>();
   registry.Add<FlyingChestController>();
   registry.Add<FlyingChestManager>();
   registry.Add<FlyingSpecialObjectController>();
   registry.Add<FlyingSpecialObjectsManager>();
+  registry.Add<GeyserEvent>();
+  registry.Add<HitEvent>();
   registry.Add<HundredMetersController>();
   registry.Add<JumpDeactivator>();
   registry.Add<KillCollider>();
+  registry.Add<KillEvent>();
   registry.Add<LegendaryDispatchersManager>();
+  registry.Add<LoseArmEvent>();
   registry.Add<ObstacleAchievementLink>();
+  registry.Add<ObstacleCharacterMissionLink>();
+  registry.Add<ObstacleController>();
+  registry.Add<ObstacleDeactivatorController>();
+  registry.Add<ObstacleProximity>();
+  registry.Add<ParticlesEvent>();
   registry.Add<PigController>();
   registry.Add<PigManager>();
+  registry.Add<PitEvent>();
+  registry.Add<RandomSoundEvent>();
+  registry.Add<RunningDynamicBehavior>();
+  registry.Add<RunningKnightBehavior>();
   registry.Add<RunningObjectController>();
   registry.Add<RunningObjectTranslationController>();
   registry.Add<RunningObjectsManager>();
+  registry.Add<ShieldEvent>();
+  registry.Add<SlowTimeEvent>();
+  registry.Add<SlowTimeScaleArea>();
+  registry.Add<SplashEvent>();
+  registry.Add<TurnTriggerEvent>();
   registry.Add<TutorialJumpActivator>();
   registry.Add<TutorialLongJumpActivator>();
+  registry.Add<UnicornController>();
+  registry.Add<UnicornKickEvent>();
+  registry.Add<VrennikParticlesEvent>();
 
   registry.Add<AchievementsSheet>();
   registry.Add<AdsBackend>();

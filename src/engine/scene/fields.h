@@ -205,7 +205,7 @@ struct FieldCodec<Ref<T>> {
     } else if constexpr (std::same_as<T, SceneObject>) {
       value = &context.FindObject(json.AsString());
     } else {
-      const auto fits = [](Component& component) { return dynamic_cast<T*>(&component) != nullptr; };
+      const auto fits = [](Component& component) { return std::same_as<T, Component> || dynamic_cast<T*>(&component); };
       value = &dynamic_cast<T&>(context.FindComponent(json.AsString(), typeid(T), fits));
     }
   }

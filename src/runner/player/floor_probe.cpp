@@ -56,6 +56,12 @@ void FloorProbe::Scan(Vec2 center, float radius, engine::LayerMask layers) {
   Settle(sum, count);
 }
 
+void FloorProbe::LookDown(Vec2 center, float reach, engine::LayerMask layers) {
+  const auto hit = engine::Use<engine::Physics>().Raycast(center, {0, -1}, reach, layers);
+  Settle(hit ? hit->normal : Vec2{}, hit ? 1 : 0);
+  closeToFloor = onFloor;
+}
+
 void FloorProbe::Settle(Vec2 normalSum, int count) {
   onFloor = count > 0;
   const Vec2 average = onFloor ? normalSum / static_cast<float>(count) : Vec2{};

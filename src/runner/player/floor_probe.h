@@ -14,6 +14,8 @@ class FloorProbe {
   std::span<const engine::Hit> Touch(engine::Vec2 center, float radius, engine::LayerMask layers);
   /// By a fan of rays, for a floor that the foot may have sunk into.
   void Scan(engine::Vec2 center, float radius, engine::LayerMask layers);
+  /// By one ray straight down.
+  void LookDown(engine::Vec2 center, float reach, engine::LayerMask layers);
 
   bool IsOnFloor() const { return onFloor; }
   /// On the floor, or nearly.
