@@ -1,10 +1,13 @@
 #include "pack/compiler.h"
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <thread>
 
+#include "engine/engine.h"
 #include "pack/atlas.h"
+#include "pack/portraits.h"
 #include "platform/files.h"
 
 namespace pack {
@@ -26,7 +29,17 @@ struct Job {
   /// From the name in the package to the file.
   std::map<std::string, fs::path> sources;
   Problems problems;
+  /// For a package of portraits: the packages that they may be drawn from.
+  std::vector<std::string> models;
 };
+
+bool IsPortraits(const fs::path& file) {
+  return file.stem().extension() == std::string(".") + PORTRAITS_KIND;
+}
+
+bool HasPortraits(const Job& job) {
+  return std::ranges::any_of(job.sources, [](const auto& source) { return IsPortraits(source.first); });
+}
 
 std::vector<Job> FindJobs(const Options& options) {
   std::map<std::string, Job> jobs;
@@ -50,12 +63,16 @@ std::vector<Job> FindJobs(const Options& options) {
   return list;
 }
 
-void AddFile(const fs::path& file, std::string bytes, std::vector<NamedDrawing>& sprites, PackageWriter& writer) {
+void AddFile(const Job& job, const fs::path& file, std::string bytes, std::vector<NamedDrawing>& sprites, PackageWriter& writer) {
   static const std::map<std::string, std::string> KINDS = {{".ogg", "sound"}, {".otf", "font"}, {".txt", "text"}};
   const std::string stem = file.stem();
   if (file.extension() == ".svg") {
     for (Drawing& drawing : Rasterise(bytes))
       sprites.push_back({drawing.id.empty() ? stem : stem + "#" + drawing.id, drawing});
+  } else if (IsPortraits(file)) {
+    for (Drawing& drawing : DrawPortraits(Json::Parse(bytes), job.models)) {
+      sprites.push_back({file.stem().stem().string() + "#" + drawing.id, drawing});
+    }
   } else if (file.extension() == ".json") {
     // "name.kind.json" is of that kind; plain "name.json" is a text that the game parses itself.
     const std::string kind = file.stem().has_extension() ? file.stem().extension().string().substr(1) : "text";
@@ -79,6 +96,9 @@ void Compile(Job& job, const Options& options) {
     if (!bytes) throw ContentError("cannot read " + path.string());
     hash = std::hash<std::string>()(std::to_string(hash) + name + (contents[name] = *bytes));
   }
+  for (const std::string& model : job.models) {
+    hash = std::hash<std::string>()(std::to_string(hash) + PackageWriter::StampOf(PackageFile(options, model)));
+  }
   const std::string stamp = FORMAT_VERSION + (" " + std::to_string(hash));
   if (PackageWriter::StampOf(PackageFile(options, job.name)) == stamp) return;
 
@@ -86,7 +106,7 @@ void Compile(Job& job, const Options& options) {
   std::vector<NamedDrawing> sprites;
   for (auto& [name, bytes] : contents) {
     try {
-      AddFile(name, std::move(bytes), sprites, writer);
+      AddFile(job, name, std::move(bytes), sprites, writer);
     } catch (const ContentError& error) {
       job.problems.push_back(job.name + "/" + name + ": " + error.what());
     }
@@ -101,7 +121,7 @@ void CompileInParallel(std::vector<Job>& jobs, const Options& options) {
   const auto work = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) {
       try {
-        Compile(jobs[i], options);
+        if (!HasPortraits(jobs[i])) Compile(jobs[i], options);
       } catch (const std::exception& error) {
         jobs[i].problems.push_back(jobs[i].name + ": " + error.what());
       }
@@ -109,6 +129,19 @@ void CompileInParallel(std::vector<Job>& jobs, const Options& options) {
   };
   std::vector<std::jthread> threads;
   for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) threads.emplace_back(work);
+}
+
+void CompilePortraits(std::vector<Job>& jobs, const Options& options) {
+  const engine::Engine engine({.packageDirectory = options.destination, .project = Json::Object()});
+  for (Job& job : jobs) {
+    if (!HasPortraits(job)) continue;
+    // Only the packages of the same top folder, so that other art does not have them drawn again.
+    const std::string top = job.name.substr(0, job.name.find('/'));
+    for (const Job& other : jobs) {
+      if (other.name.starts_with(top) && !HasPortraits(other)) job.models.push_back(other.name);
+    }
+    Compile(job, options);
+  }
 }
 
 void WriteManifest(const Options& options, const std::vector<std::string>& names) {
@@ -133,6 +166,7 @@ void RemoveStale(const Options& options, const std::vector<std::string>& names) 
 std::vector<std::string> CompilePackages(const Options& options, Problems& problems) {
   std::vector<Job> jobs = FindJobs(options);
   CompileInParallel(jobs, options);
+  if (std::ranges::all_of(jobs, [](const Job& job) { return job.problems.empty(); })) CompilePortraits(jobs, options);
   std::vector<std::string> names;
   for (const Job& job : jobs) {
     names.push_back(job.name);

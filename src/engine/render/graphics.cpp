@@ -79,6 +79,10 @@ void Graphics::AddOverlay(RenderGroup& overlay) {
   overlays.insert(std::ranges::upper_bound(overlays, overlay.sortingOrder, {}, &Renderer::sortingOrder), &overlay);
 }
 
+void Graphics::Finish() {
+  glFinish();
+}
+
 void Graphics::OnDraw() {
   if (painter && drawsEveryFrame) DrawScreen();
 }

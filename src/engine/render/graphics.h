@@ -33,6 +33,9 @@ class Graphics : public System {
   Picture Screenshot();
   Picture Photograph(const Camera& camera);
 
+  /// Waits until the device has done all its drawing, so that it can be timed.
+  void Finish();
+
   /// Shows a line in the world for this frame.
   void DebugLine(Vec3 from, Vec3 to, Color color) { debugLines.push_back({from, to, color}); }
 

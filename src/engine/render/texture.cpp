@@ -46,9 +46,13 @@ size_t Texture::MemorySize() const {
   return format.mipmaps ? base * 4 / 3 : base;
 }
 
+Picture Texture::Decode() const {
+  return decode ? Within(name, decode) : Picture();
+}
+
 unsigned Texture::Handle() const {
   if (handle) return handle;
-  const Picture picture = decode ? Within(name, decode) : Picture();
+  const Picture picture = Decode();
   glGenTextures(1, &handle);
   glBindTexture(GL_TEXTURE_2D, handle);
   if (format.coverage) {

@@ -39,7 +39,9 @@ class Texture {
   /// Every texture that is on the device now.
   static Roster<const Texture>& Uploaded();
 
-  /// The device's name for it. Throws a ContentError when its file is damaged.
+  /// Its pixels. Throws a ContentError when its file is damaged.
+  Picture Decode() const;
+  /// The device's name for it.
   unsigned Handle() const;
   /// Replaces a region of a coverage texture.
   void Write(int x, int y, int width, int height, const std::uint8_t* coverage);

@@ -1,0 +1,159 @@
+#include "engine/core/clock.h"
+#include "engine/core/hash.h"
+#include "engine/scene/fields.h"
+#include "foundation/input/input_manager.h"
+#include "foundation/packages/asset_package_store.h"
+#include "foundation/pools/pools_manager.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
+#include "foundation/time/time_manager.h"
+#include "foundation/utils/coroutine_queue.h"
+#include "support/game_test.h"
+
+namespace TarvelonRunner::test {
+namespace {
+
+using engine::SceneObject;
+using engine::Time;
+
+class ServicesTest : public GameTest {
+ protected:
+  ServicesTest() { Boot(); }
+  static SoundClip Music() { return engine::LoadAsset<engine::AudioClip>("music/menu"); }
+};
+
+TEST_F(ServicesTest, TheSmallestSlowMotionRequestWinsAndThePhysicsStepFollows) {
+  TimeManager& chronos = *Tarvelon::Chronos();
+  const SceneObject &a = SceneObject::Create("a"), &b = SceneObject::Create("b");
+  const auto settled = [&] {
+    driver.Wait(0.5);
+    return Time().TimeScale();
+  };
+  chronos.SlowTime(0.1f, 0.1f, a);
+  EXPECT_EQ(settled(), 1);
+
+  chronos.EnableSlowTime();
+  chronos.SlowTime(0.3f, 0.1f, a);
+  chronos.SlowTime(0.9f, 0.1f, a);
+  chronos.SlowTime(0.5f, 0.1f, b);
+  EXPECT_EQ(settled(), 0.3f);
+  EXPECT_FLOAT_EQ(Time().FixedStep(), 0.006f);
+  chronos.StopSlowTime(0.1f, a);
+  EXPECT_EQ(settled(), 0.5f);
+  chronos.SlowTime(0, 0.2f, a);
+  EXPECT_EQ(settled(), 0);
+  chronos.StopSlowTime(0.1f, b);
+  chronos.StopSlowTime(0.1f, a);
+  EXPECT_EQ(settled(), 1);
+  EXPECT_FLOAT_EQ(Time().FixedStep(), 0.02f);
+}
+
+TEST_F(ServicesTest, PoolsHandOutFirstInFirstOutAndSurviveUntilTheirReset) {
+  PoolsManager& pools = *Tarvelon::Pools();
+  constexpr int COIN = engine::Hash("Coin");
+  EXPECT_EQ(pools.GetInstance(engine::Hash("no such pool")), nullptr);
+  EXPECT_THROW(pools.CreatePool(engine::Hash("no such pool")), engine::ContentError);
+
+  std::vector<engine::Ref<SceneObject>> coins;
+  for (int i = 0; i < 300; ++i) coins.push_back(pools.GetInstance(COIN));
+  coins[7]->SetParent(&SceneObject::Create("purse"));
+  coins[7]->GetTransform().SetPosition({5, 5});
+  EXPECT_TRUE(pools.FreeInstance(*coins[7]));
+  EXPECT_FALSE(pools.FreeInstance(*coins[7]));
+  EXPECT_FALSE(coins[7]->IsActive());
+  pools.FreeInstance(*coins[3]);
+  EXPECT_EQ(coins[7], pools.GetInstance(COIN));
+  EXPECT_EQ(coins[7]->GetTransform().Position(), engine::Vec3());
+  EXPECT_EQ(coins[7]->Parent(), nullptr);
+  EXPECT_EQ(coins[3], pools.GetInstance(COIN));
+
+  pools.ResetToInitialState();
+  driver.Frame();
+  EXPECT_FALSE(coins[0]->IsActive());
+  pools.RemovePool(COIN);
+  driver.Frame();
+  EXPECT_FALSE(coins[0]);
+  pools.ResetToInitialState();
+  EXPECT_TRUE(pools.IsPoolCreated(COIN));
+}
+
+TEST_F(ServicesTest, AFadeEndsWithItsVoiceAndNeverTouchesTheNextSound) {
+  SoundEmitter& emitter = *Tarvelon::SoundEmitter();
+  EXPECT_EQ(emitter.Play(SoundClip()), NO_SOUND);
+  bool faded = false;
+  const SoundId first = emitter.Play(Music());
+  emitter.Fade(first, 0, 1, [&] { faded = true; });
+  emitter.FreeAllSounds();
+  // More than there are voices, so one of them has the voice that was fading.
+  for (int i = 0; i < 40; ++i) emitter.Play(Music());
+  driver.Wait(1.5);
+
+  EXPECT_FALSE(faded || emitter.IsPlaying(first));
+  for (const auto* source : emitter.Object().GetComponents<engine::AudioSource>()) EXPECT_EQ(source->volume, 1);
+}
+
+TEST_F(ServicesTest, ASpatialVoiceFadesWithTheSquaredDistanceInEachDirection) {
+  SceneObject& speaker = SceneObject::Create("speaker");
+  engine::Transform& listener = SceneObject::Create("listener").GetTransform();
+  Sound sound(speaker.AddComponent<engine::AudioSource>());
+  sound.Setup(Music(), {}, {&speaker.GetTransform(), {2, 1, 4, 1}, {2, 0, 4, 0}});
+  const std::pair<engine::Vec2, float> CASES[] = {{{0, 0}, 1},  {{3, 0}, 7 / 12.0f},   {{4.1f, 0}, 0},
+                                                  {{-3, 0}, 1}, {{-6, 0}, 28 / 48.0f}, {{0, -1.1f}, 0}};
+  for (const auto& [position, volume] : CASES) {
+    listener.SetPosition(position);
+    sound.Update(&listener, 0);
+    EXPECT_NEAR(sound.Source().volume, volume, 1e-4) << position.x;
+  }
+}
+
+TEST_F(ServicesTest, MutingIsKeptAcrossARestartOnlyWhenAsked) {
+  Play("wait 2\nexpect loudness > 0.02");
+  Tarvelon::Audio()->TurnOff(0, false);
+  Play("wait 0.2\nremember before loudness\nwait 1\nexpect loudness < 0.001\nrestart");
+  Boot();
+  EXPECT_FALSE(Tarvelon::Audio()->Muted());
+  Tarvelon::Audio()->ToggleOnOff(1, true);
+  Play("restart");
+  Boot();
+  Play("expect loudness < 0.001");
+}
+
+TEST_F(ServicesTest, ATapCountsForAMomentAndOnlyWhileTheGateIsOpen) {
+  InputManager& input = *Tarvelon::Input();
+  input.SetInputEnabled(false);
+  Play("touch 0.4 0.4 0");
+  EXPECT_FALSE(input.JustTouched());
+  input.SetInputEnabled(true);
+  EXPECT_TRUE(input.JustTouched());
+  driver.Wait(0.5);
+  EXPECT_FALSE(input.JustTouched() || input.IsTouching());
+}
+
+TEST_F(ServicesTest, TheStoreFindsAssetsOfSheetsAndGivesNothingForWhatIsMissing) {
+  using Store = AssetPackageStore;
+  EXPECT_TRUE(Store::LoadAsset<engine::AudioClip>("music", "menu"));
+  EXPECT_FALSE(Store::LoadAsset<engine::AudioClip>("music", "silence"));
+  EXPECT_FALSE(Store::LoadAsset<engine::AudioClip>("muzak", "menu"));
+  EXPECT_FALSE(Store::LoadAsset<engine::TextAsset>("music", "menu"));
+  EXPECT_TRUE(Store::Contains("ui", "coin"));
+}
+
+engine::Routine Chore(std::string* done, char name, float seconds) {
+  co_await engine::Seconds{seconds};
+  *done += name;
+}
+
+TEST_F(ServicesTest, AQueueRunsOnlySoManyRoutinesAtOnce) {
+  engine::Transform& owner = SceneObject::Create("owner").GetTransform();
+  CoroutineQueue queue(2, [&](engine::Routine routine) { return owner.StartRoutine(std::move(routine)); });
+  std::string done;
+  for (auto [name, seconds] : {std::pair('a', 1.0f), {'b', 0.4f}, {'c', 0.1f}, {'d', 0.1f}}) {
+    queue.Run(Chore(&done, name, seconds));
+  }
+  driver.Wait(1.1);
+  EXPECT_EQ(done, "bcda");
+  EXPECT_EQ(queue.NumActive(), 0u);
+}
+
+}  // namespace
+}  // namespace TarvelonRunner::test

@@ -1,0 +1,146 @@
+#include "engine/core/json.h"
+#include "foundation/i18n/i18n_manager.h"
+#include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
+#include "foundation/settings/game.h"
+#include "foundation/utils/interpolation.h"
+#include "foundation/utils/utils.h"
+#include "platform/files.h"
+#include "support/game_test.h"
+
+namespace TarvelonRunner::test {
+namespace {
+
+using engine::ContentError;
+using engine::Hash;
+using engine::Json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+TitleData RealTitleData() {
+  const auto read = [](const char* file) { return Json::Parse(*platform::ReadFile(platform::ShareFolder() / "title" / file)); };
+  TitleData data{{"callToAction", read("call-to-action.json").Dump()}, {"randomGlobalHighScores", "[]"}};
+  const Json settings = read("settings.json");
+  for (const auto& [key, value] : settings.Members()) data[key] = value.IsString() ? value.AsString() : value.Dump();
+  data.try_emplace("characterMissionsObjectives", "{}");
+  data.try_emplace("charactersBloodColor", "{}");
+  return data;
+}
+
+class SettingsTest : public GameTest {
+ protected:
+  SettingsTest() { Boot(); }
+  Game game;
+};
+
+TEST_F(SettingsTest, TitleDataIsReadLenientlyWhereThatIsSafe) {
+  TitleData data = RealTitleData();
+  data["mysteryBoxCost"] = " +1,200 ";
+  data["corpsesChances"] = "2.5e-1";
+  data["randomGlobalHighScores"] = R"([{"Ann": 1, "Bo": 2}, {"Ann": 3}])";
+  data["environmentsData"] = R"({"environments": [{"name": "Desert", "fogTint": {"r": 1}, "newer": true}]})";
+  data["movement"] = R"({"maxSpeed": 9, "oneLegStateInfo": {"speedMultiplier": 0.5}})";
+  game.ParseTitleData(data, false);
+
+  EXPECT_EQ(game.MysteryBoxCost(), 1200);
+  EXPECT_EQ(game.CorpsesChances(), 0.25);
+  EXPECT_EQ(game.RandomGlobalHighScores().at("Ann"), 3);
+  EXPECT_EQ(game.Environments().at(0).Handler() + game.Environments().at(0).Name(), "desertDesert");
+  EXPECT_EQ(game.Environments().at(0).FogTint(), (engine::Color{1, 0, 0, 0}));
+  EXPECT_EQ(game.MovementInfo().NormalStateInfo().JumpForceMultiplier(), 1);
+  EXPECT_EQ(game.MovementInfo().OneLegStateInfo().JumpForceMultiplier(), 0);
+}
+
+TEST_F(SettingsTest, AKeyThatIsMissingOrUnusableIsNamed) {
+  const std::pair<const char*, const char*> CASES[] = {
+      {"mysteryBoxCost", "1.5"},
+      {"rareObjectsChance", "0,5"},
+      {"shieldSpeedMultiplier", "nan"},
+      {"hoursToWaitForNotification", "[1,"},
+      {"terrainRestTimeInSeconds", nullptr},
+      {"movement", R"({"initialSpeed": 9, "maxSpeed": 9})"},
+      {"callToAction", R"({"callToActionList": [{}], "defaultCTA": [0]})"},
+      {"callToAction", R"({"callToActionList": [{}], "defaultCTA": [0], "callToActionGroups": [{"ctaSubGroup": [{"subgroup": [1]}]}]})"},
+  };
+  for (const auto& [key, text] : CASES) {
+    TitleData data = RealTitleData();
+    text ? void(data[key] = text) : void(data.erase(key));
+    EXPECT_THAT([&] { game.ParseTitleData(data, false); }, ThrowsMessage<ContentError>(HasSubstr(key)));
+  }
+}
+
+TEST_F(SettingsTest, TheRosterIsFilteredAndOrderedByKindWithTheDefaultFirst) {
+  const auto item = [](const char* id, const char* itemClass, std::string more = "") {
+    return CatalogItem{id, itemClass, "", "", R"({"strengthMultiplier": 1, "jumpMultiplier": 1, "speedMultiplier": 1)" + more + "}"};
+  };
+  game.SetCharacters({item("hero", "LegendaryCharacter"), item("redhead", "commonCharacter"), item("odd", "Character"),
+                      item("hat", "rareItem"), item("soon", "rareCharacter", R"(, "minBuildRequired": 38)"),
+                      item("now", "rareCharacter", R"(, "minBuildRequired": 37)"), {"bare", "rareCharacter"}},
+                     false);
+  EXPECT_THAT(game.CharactersHandlersHashes(), ElementsAre(Hash("redhead"), Hash("odd"), Hash("now"), Hash("hero")));
+  EXPECT_THROW(game.SetCharacters({item("hat", "rareItem")}, false), ContentError);
+}
+
+TEST_F(SettingsTest, EachTrialEndsByItselfUnlessItsCharacterIsWon) {
+  Player& player = *Tarvelon::Player();
+  const auto inSeconds = [](int seconds) { return DateTimeExtensions::CurrentTimeMillis() + 1000 * seconds; };
+  for (const char* handle : {"mole", "yeti", "turtle"}) player.UnlockCharacter(Hash(handle), inSeconds(2), false);
+  player.UnlockCharacter(Hash("mole"), std::nullopt, false);
+  player.UnlockCharacter(Hash("turtle"), std::nullopt, false);
+  driver.Wait(1.9);
+  EXPECT_TRUE(player.IsCharacterUnlocked(Hash("yeti")));
+  driver.Wait(0.2);
+  EXPECT_THAT(player.UnlockedCharactersHandlersHashes(), ElementsAre(Hash("redhead"), Hash("mole"), Hash("turtle")));
+}
+
+TEST_F(SettingsTest, TheSessionVariesItsWorldsCountsLaunchesAndFillsThePromptValues) {
+  Session& session = *Tarvelon::Session();
+  std::string last;
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_NE(session.NewEnvironment().Name(), last);
+    last = session.Environment()->Name();
+  }
+
+  Tarvelon::Player()->SetNextRewardTime(DateTimeExtensions::CurrentTimeMillis() + ((26 * 60 + 5) * 60 + 30) * 1000);
+  session.RefreshRemainingTimeForReward();
+  EXPECT_EQ(session.ctaTexts[Hash("rHs")] + ":" + session.ctaTexts[Hash("rMin")], "2:5");
+  session.RefreshLockedCharactersLists();
+  session.RefreshRandomTryCharacter();
+  EXPECT_EQ(Tarvelon::Game()->Characters().at(session.DemoCharacterHandlerHash())->Kind(), Game::GetRareKind());
+
+  EXPECT_EQ(session.Count() + session.Count(), 2);
+  Play("restart");
+  Boot();
+  EXPECT_EQ(Tarvelon::Session()->Count(), 2);
+}
+
+TEST_F(SettingsTest, TextsFollowTheLanguageAndItsCasingAndTheChoiceIsKept) {
+  using enum I18NBundle::CaseType;
+  Tarvelon::I18N()->Setup("de-AT");
+  Play("restart");
+  Boot();
+  const I18NBundle& dialogs = Tarvelon::I18N()->Dialogs();
+  EXPECT_EQ(dialogs.Get("tryLater", ALL_UPPER), "SPÄTER");
+  EXPECT_EQ(dialogs.Get("cancel", FIRST_LETTER_UPPER), "Abbrechen");
+  EXPECT_EQ(dialogs.Get("exit", TITLE_CASE), "Spiel Verlassen?");
+  EXPECT_THAT([&] { dialogs.Get("nope"); }, ThrowsMessage<ContentError>(HasSubstr("Can't find bundle key nope")));
+  EXPECT_THROW(I18NBundle::Flatten(R"({"a": {"b": "1"}, "a-b": "2"})"), ContentError);
+}
+
+TEST(FormatText, FillsPlaceholdersAndNeverReadsArgumentsAsFormats) {
+  EXPECT_EQ(FormatText("{1}: {0:000} {{{0:D4}}} {2:0.0} {3:N0}", {7, "{0}", -1.26, 1234567}), "{0}: 007 {0007} -1.3 1,234,567");
+  EXPECT_THROW(FormatText("{1}", {1}), ContentError);
+}
+
+TEST(Interpolation, CurvesHaveTheirKnownValues) {
+  using namespace Interpolation;
+  const std::tuple<float (*)(float, float, float), float, float> CASES[] = {
+      {Linear, 1.5f, 1.5f},    {Pow2, 0.75f, 0.875f},     {Pow3Out, 0.5f, 0.875f}, {Exp5In, 0.5f, 0.15022f},
+      {Exp5Out, 1, 1},         {CircleOut, 0.5f, 0.866f}, {SwingIn, 0.5f, -0.125f}, {ElasticOut, 0.5f, 0.96875f},
+      {BounceOut, 1, 0.9808f}, {Bounce, 0, 0.0096f},      {Bounce, 0.5f, 0.5f},    {Sine, 0.25f, 0.14645f}};
+  for (const auto& [curve, a, factor] : CASES) EXPECT_NEAR(curve(10, 20, a), 10 + 10 * factor, 1e-3) << a << " " << factor;
+}
+
+}  // namespace
+}  // namespace TarvelonRunner::test
