@@ -19,7 +19,9 @@ using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
 TitleData RealTitleData() {
-  const auto read = [](const char* file) { return Json::Parse(*platform::ReadFile(platform::ShareFolder() / "title" / file)); };
+  const auto read = [](const char* file) {
+    return Json::Parse(*platform::ReadFile(platform::ShareFolder() / "title" / file));
+  };
   TitleData data{{"callToAction", read("call-to-action.json").Dump()}, {"randomGlobalHighScores", "[]"}};
   const Json settings = read("settings.json");
   for (const auto& [key, value] : settings.Members()) data[key] = value.IsString() ? value.AsString() : value.Dump();
@@ -61,7 +63,8 @@ TEST_F(SettingsTest, AKeyThatIsMissingOrUnusableIsNamed) {
       {"terrainRestTimeInSeconds", nullptr},
       {"movement", R"({"initialSpeed": 9, "maxSpeed": 9})"},
       {"callToAction", R"({"callToActionList": [{}], "defaultCTA": [0]})"},
-      {"callToAction", R"({"callToActionList": [{}], "defaultCTA": [0], "callToActionGroups": [{"ctaSubGroup": [{"subgroup": [1]}]}]})"},
+      {"callToAction",
+       R"({"callToActionList": [{}], "defaultCTA": [0], "callToActionGroups": [{"ctaSubGroup": [{"subgroup": [1]}]}]})"},
   };
   for (const auto& [key, text] : CASES) {
     TitleData data = RealTitleData();
@@ -72,11 +75,16 @@ TEST_F(SettingsTest, AKeyThatIsMissingOrUnusableIsNamed) {
 
 TEST_F(SettingsTest, TheRosterIsFilteredAndOrderedByKindWithTheDefaultFirst) {
   const auto item = [](const char* id, const char* itemClass, std::string more = "") {
-    return CatalogItem{id, itemClass, "", "", R"({"strengthMultiplier": 1, "jumpMultiplier": 1, "speedMultiplier": 1)" + more + "}"};
+    return CatalogItem{id, itemClass, "", "",
+                       R"({"strengthMultiplier": 1, "jumpMultiplier": 1, "speedMultiplier": 1)" + more + "}"};
   };
-  game.SetCharacters({item("hero", "LegendaryCharacter"), item("redhead", "commonCharacter"), item("odd", "Character"),
-                      item("hat", "rareItem"), item("soon", "rareCharacter", R"(, "minBuildRequired": 38)"),
-                      item("now", "rareCharacter", R"(, "minBuildRequired": 37)"), {"bare", "rareCharacter"}},
+  game.SetCharacters({item("hero", "LegendaryCharacter"),
+                      item("redhead", "commonCharacter"),
+                      item("odd", "Character"),
+                      item("hat", "rareItem"),
+                      item("soon", "rareCharacter", R"(, "minBuildRequired": 38)"),
+                      item("now", "rareCharacter", R"(, "minBuildRequired": 37)"),
+                      {"bare", "rareCharacter"}},
                      false);
   EXPECT_THAT(game.CharactersHandlersHashes(), ElementsAre(Hash("redhead"), Hash("odd"), Hash("now"), Hash("hero")));
   EXPECT_THROW(game.SetCharacters({item("hat", "rareItem")}, false), ContentError);
@@ -129,17 +137,19 @@ TEST_F(SettingsTest, TextsFollowTheLanguageAndItsCasingAndTheChoiceIsKept) {
 }
 
 TEST(FormatText, FillsPlaceholdersAndNeverReadsArgumentsAsFormats) {
-  EXPECT_EQ(FormatText("{1}: {0:000} {{{0:D4}}} {2:0.0} {3:N0}", {7, "{0}", -1.26, 1234567}), "{0}: 007 {0007} -1.3 1,234,567");
+  EXPECT_EQ(FormatText("{1}: {0:000} {{{0:D4}}} {2:0.0} {3:N0}", {7, "{0}", -1.26, 1234567}),
+            "{0}: 007 {0007} -1.3 1,234,567");
   EXPECT_THROW(FormatText("{1}", {1}), ContentError);
 }
 
 TEST(Interpolation, CurvesHaveTheirKnownValues) {
   using namespace Interpolation;
   const std::tuple<float (*)(float, float, float), float, float> CASES[] = {
-      {Linear, 1.5f, 1.5f},    {Pow2, 0.75f, 0.875f},     {Pow3Out, 0.5f, 0.875f}, {Exp5In, 0.5f, 0.15022f},
+      {Linear, 1.5f, 1.5f},    {Pow2, 0.75f, 0.875f},     {Pow3Out, 0.5f, 0.875f},  {Exp5In, 0.5f, 0.15022f},
       {Exp5Out, 1, 1},         {CircleOut, 0.5f, 0.866f}, {SwingIn, 0.5f, -0.125f}, {ElasticOut, 0.5f, 0.96875f},
-      {BounceOut, 1, 0.9808f}, {Bounce, 0, 0.0096f},      {Bounce, 0.5f, 0.5f},    {Sine, 0.25f, 0.14645f}};
-  for (const auto& [curve, a, factor] : CASES) EXPECT_NEAR(curve(10, 20, a), 10 + 10 * factor, 1e-3) << a << " " << factor;
+      {BounceOut, 1, 0.9808f}, {Bounce, 0, 0.0096f},      {Bounce, 0.5f, 0.5f},     {Sine, 0.25f, 0.14645f}};
+  for (const auto& [curve, a, factor] : CASES)
+    EXPECT_NEAR(curve(10, 20, a), 10 + 10 * factor, 1e-3) << a << " " << factor;
 }
 
 }  // namespace

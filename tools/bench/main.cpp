@@ -71,7 +71,8 @@ class Benchmark {
  private:
   /// Backs out of whatever pops up first.
   void ReachMenu() {
-    for (int tries = 0; !driver.WaitUntil([&] { return driver.WhyNotTappable("menu_main_playButton").empty(); }, 8); ++tries) {
+    for (int tries = 0; !driver.WaitUntil([&] { return driver.WhyNotTappable("menu_main_playButton").empty(); }, 8);
+         ++tries) {
       if (tries == 5) throw playtest::Failure("the main menu does not come");
       scenario.PlayLine("back");
     }

@@ -63,7 +63,8 @@ std::vector<Job> FindJobs(const Options& options) {
   return list;
 }
 
-void AddFile(const Job& job, const fs::path& file, std::string bytes, std::vector<NamedDrawing>& sprites, PackageWriter& writer) {
+void AddFile(const Job& job, const fs::path& file, std::string bytes, std::vector<NamedDrawing>& sprites,
+             PackageWriter& writer) {
   static const std::map<std::string, std::string> KINDS = {{".ogg", "sound"}, {".otf", "font"}, {".txt", "text"}};
   const std::string stem = file.stem();
   if (file.extension() == ".svg") {

@@ -71,7 +71,8 @@ Picture Paint(const Asset<SkeletonData>& data, const Recipe& recipe) {
     if (!attachment || !attachment->sprite || std::ranges::any_of(recipe.hide, hides)) continue;
     const Texture* texture = attachment->sprite->texture.get();
     if (!pages.contains(texture)) pages[texture] = texture->Decode();
-    PaintSprite(canvas.get(), *attachment->sprite, pages[texture], toPixels * skeleton.WorldPose(slot.bone) * attachment->placement);
+    PaintSprite(canvas.get(), *attachment->sprite, pages[texture],
+                toPixels * skeleton.WorldPose(slot.bone) * attachment->placement);
   }
   return picture;
 }
