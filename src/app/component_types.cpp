@@ -88,6 +88,17 @@
 #include "world/obstacles/show_events.h"
 #include "world/obstacles/slow_time_scale_area.h"
 #include "world/obstacles/unicorn.h"
+#include "world/scenery/backdrop.h"
+#include "world/scenery/cave_components.h"
+#include "world/scenery/foreground_controller.h"
+#include "world/scenery/ornament_controller.h"
+#include "world/scenery/particles_set_emission.h"
+#include "world/scenery/texture_offsets.h"
+#include "world/terrain/chunk.h"
+#include "world/terrain/chunk_object.h"
+#include "world/terrain/mockup_floor.h"
+#include "world/terrain/terrain_builder.h"
+#include "world/threats/threat_display_controller.h"
 #include "world/tutorial/tutorial_triggers.h"
 
 namespace TarvelonRunner {
@@ -146,7 +157,12 @@ void RegisterGameComponents() {
 
   registry.Add<ActiveAnimationEvent>();
   registry.Add<AirDancerController>();
+  registry.Add<Backdrop>();
   registry.Add<BurnEvent>();
+  registry.Add<CaveExitCollider>();
+  registry.Add<ChangeCave>();
+  registry.Add<Chunk>();
+  registry.Add<ChunkObject>();
   registry.Add<CoinController>();
   registry.Add<CoinsEvent>();
   registry.Add<CoinsGroup>();
@@ -158,6 +174,7 @@ void RegisterGameComponents() {
   registry.Add<FlyingChestManager>();
   registry.Add<FlyingSpecialObjectController>();
   registry.Add<FlyingSpecialObjectsManager>();
+  registry.Add<ForegroundController>();
   registry.Add<GeyserEvent>();
   registry.Add<HitEvent>();
   registry.Add<HundredMetersController>();
@@ -166,12 +183,15 @@ void RegisterGameComponents() {
   registry.Add<KillEvent>();
   registry.Add<LegendaryDispatchersManager>();
   registry.Add<LoseArmEvent>();
+  registry.Add<MockupFloor>();
   registry.Add<ObstacleAchievementLink>();
   registry.Add<ObstacleCharacterMissionLink>();
   registry.Add<ObstacleController>();
   registry.Add<ObstacleDeactivatorController>();
   registry.Add<ObstacleProximity>();
+  registry.Add<OrnamentController>();
   registry.Add<ParticlesEvent>();
+  registry.Add<ParticlesSetEmission>();
   registry.Add<PigController>();
   registry.Add<PigManager>();
   registry.Add<PitEvent>();
@@ -181,10 +201,14 @@ void RegisterGameComponents() {
   registry.Add<RunningObjectController>();
   registry.Add<RunningObjectTranslationController>();
   registry.Add<RunningObjectsManager>();
+  registry.Add<ScrollMaterial>();
   registry.Add<ShieldEvent>();
   registry.Add<SlowTimeEvent>();
   registry.Add<SlowTimeScaleArea>();
   registry.Add<SplashEvent>();
+  registry.Add<TerrainBuilder>();
+  registry.Add<TerrainFillOffset>();
+  registry.Add<ThreatDisplayController>();
   registry.Add<TurnTriggerEvent>();
   registry.Add<TutorialJumpActivator>();
   registry.Add<TutorialLongJumpActivator>();

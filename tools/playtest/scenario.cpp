@@ -56,6 +56,7 @@ Scenario::Scenario(Driver& driver) : driver(driver) {
   AddEngineSteps(*this);
   AddGameSteps(*this);
   AddOnlineSteps(*this);
+  AddTerrainSteps(*this);
   AddRunnerSteps(*this);
 }
 

@@ -63,6 +63,7 @@ void AddEngineSteps(Scenario& scenario);
 void AddGameSteps(Scenario& scenario);
 /// The outside services: their failures, their screens and what they have received.
 void AddOnlineSteps(Scenario& scenario);
+void AddTerrainSteps(Scenario& scenario);
 /// The runner, and the autopilot that plays it.
 void AddRunnerSteps(Scenario& scenario);
 

@@ -64,6 +64,7 @@ class Painter {
   /// Over the whole view, in plain colour or with a sprite.
   void Cover(Color color, Blend blend, const Sprite* sprite = nullptr);
 
+  const View& CurrentView() const { return view; }
   const Texture& White() const { return white; }
   const Batcher& Statistics() const { return batcher; }
 

@@ -35,6 +35,7 @@ void ParticleSystem::Describe(Fields& fields) {
   fields.Require("sprites", sprites);
   fields.Add("blend", blend);
   fields.Add("rate", rate);
+  fields.Add("rateUnit", rateUnit);
   fields.Add("burst", burst);
   fields.Add("duration", duration);
   fields.Add("playOnEnable", playOnEnable);
@@ -92,6 +93,11 @@ void ParticleSystem::Start() {
   owed = static_cast<float>(burst);
 }
 
+void ParticleSystem::SetSprite(Asset<Sprite> sprite) {
+  Clear();
+  sprites = {std::move(sprite)};
+}
+
 void ParticleSystem::Emit(int count) {
   const Affine frame = worldSpace ? GetTransform().DrawnMatrix() : Affine();
   for (; count > 0 && ParticleCount() < maxParticles; --count) {
@@ -114,7 +120,10 @@ void ParticleSystem::OnLateFrame() {
   std::erase_if(particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
 
   if (!emitting) return;
-  owed += rate * seconds;
+  const Vec2 position = GetTransform().DrawnPosition().XY();
+  const float moved = playedFor > 0 ? (position - lastPosition).Length() : 0;
+  lastPosition = position;
+  owed += From({rate, rate + rateSpread}) * (rateUnit == RateUnit::Time ? seconds : moved);
   Emit(static_cast<int>(owed));
   owed -= std::floor(owed);
   playedFor += seconds;

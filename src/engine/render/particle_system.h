@@ -9,6 +9,9 @@ namespace engine {
 /// Throws short-lived sprites. A field that is a pair is a range to draw from, and one number serves for both ends.
 class ParticleSystem : public Renderer {
  public:
+  enum class RateUnit { Time, Distance };
+  friend constexpr std::string_view EnumNames(RateUnit) { return "time distance"; }
+
   void Describe(Fields& fields) override;
   void Validate(ContentCheck& check) override;
   void OnEnable() override;
@@ -22,12 +25,17 @@ class ParticleSystem : public Renderer {
   void Stop();
   void Emit(int count);
   void Clear() { particles.clear(); }
+  /// Also clears what is in the air.
+  void SetSprite(Asset<Sprite> sprite);
+  void SetLifetime(float seconds) { lifetime = {seconds, seconds}; }
   bool IsEmitting() const { return emitting; }
   int ParticleCount() const { return static_cast<int>(particles.size()); }
 
   Color startColor;
-  /// Particles per second while it plays.
+  /// Particles per second, or per unit that it moves, while it plays; and up to `rateSpread` more.
   float rate = 0;
+  float rateSpread = 0;
+  RateUnit rateUnit = RateUnit::Time;
 
  private:
   struct Particle {
@@ -71,6 +79,7 @@ class ParticleSystem : public Renderer {
   std::vector<Particle> particles;
   // Its own, so that effects never change what the game draws.
   RandomGenerator random{0};
+  Vec2 lastPosition;
   float playedFor = 0;
   float owed = 0;
   bool emitting = false;

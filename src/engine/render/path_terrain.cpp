@@ -67,6 +67,16 @@ void PathTerrain::OnCreate() {
   }
 }
 
+std::optional<float> PathTerrain::HeightAt(float x) const {
+  for (const std::vector<Vec2>& surface : surfaces) {
+    const auto to = std::ranges::upper_bound(surface, x, {}, &Vec2::x);
+    if (to == surface.begin() || to == surface.end()) continue;
+    const Vec2 from = to[-1];
+    return Lerp(from.y, to->y, (x - from.x) / (to->x - from.x));
+  }
+  return std::nullopt;
+}
+
 const Sprite* PathTerrain::Edge() const {
   return (ceiling ? material->ceilingEdge : material->edge).get();
 }

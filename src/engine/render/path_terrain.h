@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 
@@ -29,6 +31,8 @@ struct TerrainMaterial {
 /// material it is invisible.
 class PathTerrain : public Renderer {
  public:
+  using PathList = std::vector<std::vector<Vec2>>;
+
   void Describe(Fields& fields) override;
   void Validate(ContentCheck& check) override;
   void OnCreate() override;
@@ -36,6 +40,11 @@ class PathTerrain : public Renderer {
 
   /// Hides what is drawn later, and deeper than the painter's place, behind this ground.
   void DrawAsMask(Painter& painter);
+
+  /// The points as content gives them.
+  const PathList& Paths() const { return paths; }
+  /// Of the surface, in local coordinates; none over a gap, or before the component is created.
+  std::optional<float> HeightAt(float x) const;
 
   Asset<TerrainMaterial> material;
   /// In tiles.

@@ -103,6 +103,7 @@ void Game::SetTerrainInfo(const TitleData& titleData, bool notify) {
                  Read<float>(titleData, "terrainFirstThreatPositionInMeters"),
                  Read<float>(titleData, "terrainChangeFrequencyInMeters"),
                  Read<std::map<std::string, float>>(titleData, "terrainChunksDifficulty")};
+  LoadChunkTemplates();
   if (notify) terrainInfoListeners.Raise();
 }
 

@@ -93,6 +93,8 @@ class Game : public engine::Component {
   void SetMovementInfo(const TitleData& titleData, bool notify);
   void SetTerrainEnvironments(const TitleData& titleData);
   void SetTerrainInfo(const TitleData& titleData, bool notify);
+  /// Throws a ContentError when a set is missing or empty.
+  void LoadChunkTemplates();
 
   std::string charactersCatalogName;
   int mysteryBoxCost = 0;

@@ -22,6 +22,11 @@ class Chunk : public engine::Component {
   /// Names the free list that a copy goes back to.
   enum class RuntimeType { Invalid, Easy, Medium, Hard, Rest, Threat, Billboard };
 
+  /// For a difficulty from 0 to 1.
+  static constexpr RuntimeType TypeFor(float difficulty) {
+    return difficulty <= 0.3f ? RuntimeType::Easy : difficulty <= 0.6f ? RuntimeType::Medium : RuntimeType::Hard;
+  }
+
   void Describe(engine::Fields& fields) override;
   void Validate(engine::ContentCheck& check) override;
   void OnCreate() override;

@@ -8,7 +8,6 @@
 #include "world/terrain/chunk.h"
 
 namespace engine {
-class ObjectTemplate;
 class ParticleSystem;
 class SpriteRenderer;
 struct Sprite;
@@ -62,7 +61,6 @@ class TerrainBuilder : public engine::Component {
   class BillboardState;
 
   using ChunkList = std::vector<engine::Ref<Chunk>>;
-  using Templates = std::vector<engine::Asset<engine::ObjectTemplate>>;
 
   /// A layer of the scenery, with its picture for each environment.
   struct SceneryLayer {
@@ -80,7 +78,7 @@ class TerrainBuilder : public engine::Component {
   static ChangeState CHANGE_STATE;
   static BillboardState BILLBOARD_STATE;
 
-  void MakeCopies(const Templates& templates, int copies, ChunkList& freeList, int threatIndex = -1);
+  void MakeFreeLists();
   void LayInitialChunks();
   void LoadInfo();
   void SelectEnvironment();
@@ -100,6 +98,7 @@ class TerrainBuilder : public engine::Component {
   void ShowThreat();
   void ShowThreatDisplay();
   void ActivateThreat();
+  void EndThreat();
 
   engine::Ref<Chunk> jumpTutorialChunk;
   engine::Ref<Chunk> longJumpTutorialChunk;

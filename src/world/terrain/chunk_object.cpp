@@ -1,0 +1,137 @@
+#include "world/terrain/chunk_object.h"
+
+#include <algorithm>
+
+#include "engine/core/hash.h"
+#include "engine/core/random.h"
+#include "engine/render/path_terrain.h"
+#include "engine/scene/content_check.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
+#include "foundation/pools/pools_manager.h"
+#include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
+#include "foundation/settings/game.h"
+#include "foundation/tarvelon.h"
+#include "meta/missions/characters_missions_managers.h"
+#include "world/collectibles/coin_controller.h"
+#include "world/obstacles/obstacle_controller.h"
+#include "world/scenery/ornament_controller.h"
+
+namespace TarvelonRunner {
+namespace {
+
+using engine::Hash;
+using engine::Random;
+using engine::SceneObject;
+
+bool Draw(float chance) {
+  return Random().Value() <= chance;
+}
+
+const CharacterMission* CurrentMission() {
+  return Tarvelon::CharactersMissions() ? Tarvelon::CharactersMissions()->Current() : nullptr;
+}
+
+}  // namespace
+
+void ChunkObject::Describe(engine::Fields& fields) {
+  fields.Add("objects", objects);
+  fields.Add("rareObjects", rareObjects);
+  fields.Add("legendaryObjects", legendaryObjects);
+  fields.Add("specialObjects", specialObjects);
+  fields.Add("onGround", onGround);
+  fields.Add("parallax", parallax);
+  fields.Add("z", z);
+  fields.Add("sort", sort);
+  fields.Add("sortingOrder", sortingOrder);
+  fields.Add("sortingLayerName", sortingLayerName);
+  fields.Add("tint", tint);
+  fields.Add("tintColor", tintColor);
+}
+
+void ChunkObject::Validate(engine::ContentCheck& check) {
+  const auto requirePools = [&](std::string_view field, const std::vector<std::string>& names) {
+    for (const std::string& name : names) check.Require(field, "pool", name);
+  };
+  requirePools("objects", objects);
+  requirePools("rareObjects", rareObjects);
+  requirePools("legendaryObjects", legendaryObjects);
+  requirePools("specialObjects", specialObjects);
+  if (!Object().Parent() || !Object().Parent()->GetComponent<engine::PathTerrain>()) {
+    check.Fail("objects", "a spawn point must be a child of a layer of ground");
+  }
+}
+
+void ChunkObject::OnCreate() {
+  terrain = &Object().Parent()->Require<engine::PathTerrain>();
+  for (int i = 0; i < Object().ChildCount(); ++i) Object().Child(i).Destroy();
+  if (!onGround) return;
+  const engine::Vec2 place = GetTransform().LocalPosition().XY();
+  GetTransform().SetLocalPosition(place + engine::Vec2{0, terrain->HeightAt(place.x).value_or(0)});
+}
+
+void ChunkObject::Setup() {
+  if (tintColor.value_or(terrain->color) == engine::Color()) tint = false;
+  const std::optional<int> pool = ChoosePool();
+  SceneObject* instance = pool ? Tarvelon::Pools()->GetInstance(*pool) : nullptr;
+  if (!instance) return;
+
+  instance->SetParent(&Object(), engine::Keep::LocalPose);
+  engine::Transform& placed = instance->GetTransform();
+  placed.SetLocalPosition({0, 0, parallax ? z : 0});
+  placed.SetLocalRotation(0);
+  placed.SetLocalScale(1);
+  UpdateRenderers(*instance);
+  Dress(*instance);
+}
+
+std::optional<int> ChunkObject::ChoosePool() const {
+  if (Tarvelon::Player()->RunningTutorialDone()) {
+    const Game& game = *Tarvelon::Game();
+    if (!legendaryObjects.empty() && Draw(game.LegendaryObjectsChance()) && !Tarvelon::Session()->caveLoaded) {
+      return Hash(Random().Pick(legendaryObjects));
+    }
+    if (!rareObjects.empty() && Draw(game.RareObjectsChance())) return Hash(Random().Pick(rareObjects));
+  }
+  if (const CharacterMission* mission = CurrentMission(); mission && mission->SpecialObstacleChance() > 0) {
+    const int special = mission->SpecialObstacleNameHash();
+    if (std::ranges::count(specialObjects, special, Hash) > 0 && Draw(mission->SpecialObstacleChance())) return special;
+  }
+  if (objects.empty()) return std::nullopt;
+  return Hash(Random().Pick(objects));
+}
+
+void ChunkObject::Dress(SceneObject& instance) const {
+  const std::string& environment = Tarvelon::Session()->Environment()->Handler();
+  if (auto* ornament = instance.GetComponent<OrnamentController>()) {
+    ornament->Setup(environment);
+  } else if (auto* obstacle = instance.GetComponent<ObstacleController>()) {
+    const CharacterMission* mission = CurrentMission();
+    const bool isTarget = mission && !mission->ObstacleSkinName().empty() && mission->ObstacleName() == instance.name;
+    obstacle->Setup(isTarget ? mission->ObstacleSkinName() : environment);
+  } else if (auto* coin = instance.GetComponent<CoinController>()) {
+    coin->Setup();
+  }
+}
+
+void ChunkObject::UpdateRenderers(SceneObject& object) const {
+  if (!sort && !tint) return;
+  object.ForEachInTree([&](SceneObject& part) {
+    auto* renderer = part.GetComponent<engine::Renderer>();
+    if (renderer && sort) {
+      renderer->sortingOrder = sortingOrder.value_or(terrain->sortingOrder);
+      renderer->sortingLayer = sortingLayerName.value_or(terrain->sortingLayer);
+    }
+    if (renderer && tint) renderer->tint = tintColor.value_or(terrain->color);
+  });
+}
+
+void ChunkObject::FreeInstance() {
+  for (int i = Object().ChildCount() - 1; i >= 0; --i) {
+    SceneObject& child = Object().Child(i);
+    if (!Tarvelon::Pools()->FreeInstance(child)) child.Destroy();
+  }
+}
+
+}  // namespace TarvelonRunner

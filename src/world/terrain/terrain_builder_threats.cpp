@@ -1,0 +1,68 @@
+#include <utility>
+
+#include "foundation/profile/session.h"
+#include "foundation/tarvelon.h"
+#include "online/backend.h"
+#include "runner/body/ragdoll.h"
+#include "world/terrain/terrain_builder.h"
+#include "world/threats/threat.h"
+#include "world/threats/threat_display_controller.h"
+
+namespace TarvelonRunner {
+namespace {
+
+constexpr float LEFT_EDGE = 0;
+constexpr float RIGHT_EDGE = 1;
+
+/// True once, when the start of the hook's chunk has come to that edge of the view.
+bool Fires(engine::Ref<Chunk>& hook, float edge) {
+  if (!hook || !hook->VXCalculated() || hook->StartPointVX() > edge) return false;
+  hook = nullptr;
+  return true;
+}
+
+}  // namespace
+
+Threat* TerrainBuilder::GetThreat() {
+  const bool alone = Tarvelon::Session()->CurrentGameMode() == Session::GameMode::RUNNER;
+  Threat* threat = alone ? &Threat::GetRandomThreat() : Tarvelon::Backend()->PullThreat();
+  if (threat) threat->Initialize();
+  return threat;
+}
+
+void TerrainBuilder::RunThreatHooks() {
+  if (Fires(firstRestChunk, LEFT_EDGE)) ShowThreat();
+  if (Fires(lastRestChunk, RIGHT_EDGE)) ActivateThreat();
+  if (Fires(billboardChunk, LEFT_EDGE)) DeactivateThreat();
+}
+
+void TerrainBuilder::ShowThreat() {
+  ragdoll->SetOhFace();
+  ShowThreatDisplay();
+}
+
+void TerrainBuilder::ShowThreatDisplay() {
+  threatDisplayController->Setup(currentThreat->Hashtag(), currentThreat->FromUsername());
+  threatDisplayController->Open();
+}
+
+void TerrainBuilder::HideThreatDisplay() {
+  threatDisplayController->Close();
+}
+
+void TerrainBuilder::ActivateThreat() {
+  currentThreat->ActivateInternal();
+  ragdoll->SetRunFace();
+  threatActivationListeners.Raise(*currentThreat);
+}
+
+void TerrainBuilder::DeactivateThreat() {
+  if (currentThreat) HideThreatDisplay();
+  EndThreat();
+}
+
+void TerrainBuilder::EndThreat() {
+  if (currentThreat) std::exchange(currentThreat, nullptr)->DeactivateInternal();
+}
+
+}  // namespace TarvelonRunner
