@@ -2,6 +2,7 @@
 
 #include "engine/core/services.h"
 #include "engine/scene/component_registry.h"
+#include "flow/play_scene_controller.h"
 #include "foundation/debug/texture_memory_usage.h"
 #include "foundation/debug/troll_controller.h"
 #include "foundation/i18n/i18n_manager.h"
@@ -30,14 +31,33 @@
 #include "foundation/time/physics_manager.h"
 #include "foundation/time/time_manager.h"
 #include "meta/achievements/achievements_manager.h"
+#include "meta/boxes/coin_box_controller.h"
+#include "meta/boxes/mystery_box_controller.h"
 #include "meta/daily/daily_mission_manager.h"
+#include "meta/daily/daily_mission_ui_controller.h"
 #include "meta/dialogs/dialog.h"
 #include "meta/dialogs/dialogs_manager.h"
+#include "meta/hud/counters.h"
+#include "meta/hud/pause_button_controller.h"
 #include "meta/missions/character_mission_assets_manager.h"
+#include "meta/missions/character_mission_ui_controller.h"
 #include "meta/missions/characters_missions_managers.h"
 #include "meta/missions/collectible_mission_links.h"
+#include "meta/offers/adrenaline_controller.h"
+#include "meta/offers/chest_ad_offer_controller.h"
+#include "meta/offers/kills_box_offer_controller.h"
+#include "meta/photo/polaroid_controller.h"
+#include "meta/photo/replay_recorder.h"
+#include "meta/photo/share_view_controller.h"
+#include "meta/settings/languages_selector_controller.h"
+#include "meta/settings/rate_prompt_manager.h"
+#include "meta/settings/settings_buttons.h"
+#include "meta/settings/settings_view_controller.h"
 #include "meta/tutorial/tutorial_manager.h"
+#include "meta/widgets/character_ragdoll_ui.h"
 #include "meta/widgets/rotate_over_time.h"
+#include "meta/widgets/small_widgets.h"
+#include "meta/widgets/text_from_asset.h"
 #include "online/adverts/ads_backend.h"
 #include "online/backend.h"
 #include "online/backend/play_fab_backend.h"
@@ -51,6 +71,7 @@
 #include "online/social/social_backend.h"
 #include "online/streaming/challenge_view_controller.h"
 #include "online/streaming/challenger_list_view_controller.h"
+#include "online/streaming/god_list_view_controller.h"
 #include "online/streaming/trap_backend.h"
 #include "online/streaming/twitch.h"
 #include "runner/body/character_controller.h"
@@ -216,12 +237,16 @@ void RegisterGameComponents() {
   registry.Add<UnicornKickEvent>();
   registry.Add<VrennikParticlesEvent>();
 
+  registry.Add<PlaySceneController>();
+
   registry.Add<AchievementsSheet>();
   registry.Add<AdsBackend>();
   registry.Add<Backend>();
   registry.Add<ChallengeViewController>();
   registry.Add<ChallengerCellView>();
   registry.Add<ChallengerListViewController>();
+  registry.Add<GodCellView>();
+  registry.Add<GodListViewController>();
   registry.Add<HouseAdvert>();
   registry.Add<LeaderboardManager>();
   registry.Add<LeaderboardSheet>();
@@ -238,17 +263,48 @@ void RegisterGameComponents() {
   registry.Add<Twitch>();
 
   registry.Add<AchievementsManager>();
+  registry.Add<AdrenalineController>();
+  registry.Add<AppCardComposer>();
+  registry.Add<ChangeSpriteBasedOnGameMode>();
   registry.Add<CharacterMissionAssetsManager>();
+  registry.Add<CharacterMissionUIController>();
+  registry.Add<CharacterRagdollUI>();
   registry.Add<CharactersMissionsManagers>();
+  registry.Add<ChestAdOfferController>();
+  registry.Add<CoinBoxController>();
   registry.Add<CoinCharacterMissionLink>();
+  registry.Add<CoinCounter>();
   registry.Add<DailyMissionManager>();
+  registry.Add<DailyMissionUIController>();
   registry.Add<Dialog>();
   registry.Add<DialogButton>();
   registry.Add<DialogsManager>();
+  registry.Add<DistanceCounter>();
+  registry.Add<ExitGameButton>();
   registry.Add<FlyingSpecialObjectCharacterMissionLink>();
+  registry.Add<HighScoreCounter>();
+  registry.Add<Hyperlink>();
+  registry.Add<KillsBoxOfferController>();
+  registry.Add<LanguagesSelectorController>();
+  registry.Add<MysteryBoxController>();
+  registry.Add<NotificationsControlButton>();
+  registry.Add<PauseButtonController>();
+  registry.Add<PlatformDependentButton>();
+  registry.Add<PlatformDependentImage>();
+  registry.Add<PlatformDependentSettingsButton>();
+  registry.Add<PolaroidController>();
+  registry.Add<RatePromptManager>();
+  registry.Add<ReplayRecorder>();
+  registry.Add<RestartTutorialButton>();
   registry.Add<RotateOverTime>();
   registry.Add<RunningObjectCharacterMissionLink>();
+  registry.Add<SettingsViewController>();
+  registry.Add<ShareViewController>();
+  registry.Add<SoundControlButton>();
+  registry.Add<TextFromAsset>();
+  registry.Add<TotalScoreCounter>();
   registry.Add<TutorialManager>();
+  registry.Add<UIRefreshCTAValues>();
 }
 
 }  // namespace TarvelonRunner

@@ -2,10 +2,13 @@
 
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 
+#include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "flow/play_scene_panels.h"
 #include "foundation/scenes/scene_controller.h"
 #include "foundation/sound/sound.h"
 #include "foundation/state_machine.h"
@@ -13,37 +16,34 @@
 
 namespace engine {
 class Camera;
-class CanvasGroup;
-class Image;
-class RectTransform;
-class Renderer;
-class Text;
-}  // namespace engine
+}
 
 namespace TarvelonRunner {
 
-class AdrenalineController;
-class ChallengeViewController;
-class ChallengerListViewController;
+class CharacterMissionUIController;
 class CoinCounter;
-class GodListViewController;
-class PauseButtonController;
+class DailyMissionUIController;
 class PlayerCharacterController;
 class PolaroidController;
-class SettingsViewController;
-class ShareViewController;
 
 /// Runs the play scene, which is loaded anew after every run. Each screen is a state of its machine (states/); buttons
 /// and states change screen through the guarded `GoTo` transitions, and states move the panels through `Show` and
 /// `Hide`. docs/flow.md has the map.
-class PlaySceneController : public SceneController {
+class PlaySceneController : public SceneController, private PlayScenePanels {
  public:
   /// One object of each class serves every controller, so a state sets its fields again on each entry.
   class PlaySceneState : public StateAdapter<PlaySceneController> {
    public:
-    explicit PlaySceneState(const char* name) : name(name) {}
+    /// The one object of a state's class.
+    template <class S>
+    static PlaySceneState* Only(const char* name) {
+      static S state;
+      state.name = name;
+      return &state;
+    }
+
     /// That of its constant, such as "MAIN_MENU".
-    const char* const name;
+    const char* name = "";
   };
 
   // clang-format off
@@ -152,6 +152,31 @@ class PlaySceneController : public SceneController {
   /// 0 is the challenge mode's page and 1 the god mode's. Each shows once, until the tutorials are restarted.
   void ShowTutorial(int i);
   void HideTutorial();
+  void ShowCharacterSelector();
+  void HideCharacterSelector();
+  void ShowCharacterMissionPopUp();
+  void HideCharacterMissionPopUp();
+
+  // Boxes, offers and popups (play_scene_popups.cpp).
+  void ShowCoinBox(int reward, const std::string& skin);
+  void OpenCoinBox();
+  void HideCoinBox();
+  void ShowMysteryBox(int characterHandlerHash);
+  void OpenMysteryBox();
+  void HideMysteryBox();
+  void ShowKillsBoxOffer();
+  void HideKillsBoxOffer();
+  void ShowAdrenalineShotAdOffer();
+  void HideAdrenalineShotAdOffer();
+  void ShowChestAdOffer();
+  void HideChestAdOffer();
+  /// The chest stays until the scene is reloaded.
+  void ShowChest(int reward);
+  void OpenChest();
+  void ShowDailyMissionPopUp();
+  void HideDailyMissionPopUp();
+  void ShowDailyMissionClock();
+  void HideDailyMissionClock();
 
   // Over the run (play_scene_hud.cpp).
   void ShowGameplay();
@@ -161,6 +186,125 @@ class PlaySceneController : public SceneController {
   void ShowCriticalVignette();
   void HideCriticalVignette();
   void ShowCameraFlash(float delay);
+  void ShowDailyMissionDescriptionAnoucement();
+  void HideDailyMissionDescriptionAnoucement();
+  void ShowCharacterMissionDescriptionAnoucement();
+  void HideCharacterMissionDescriptionAnoucement();
+  void ShowDailyMissionCompleteAnoucement();
+  void HideDailyMissionCompleteAnoucement();
+  void ShowCharacterMissionCompleteAnoucement();
+  void HideCharacterMissionCompleteAnoucement();
+  void ShowCharacterMissionCounter(float delay);
+  void HideCharacterMissionCounter();
+  void ShowDailyMissionGameplayCounter(float delay);
+  void HideDailyMissionGameplayCounter();
+  void ReloadCharacterMissionAssets();
+
+ private:
+  using States = std::initializer_list<const PlaySceneState*>;
+
+  // clang-format off
+  // states/menu_states.cpp
+  class FrontMenuState; class MainMenuState; class GameModeSelectionState; class GodModeMenuState;
+  class CharacterSelectorState; class SettingsMenuState; class DailyMissionState;
+  // states/run_states.cpp
+  class RunningState; class DeadState; class RespawnVoteState; class EndState;
+  // states/offer_states.cpp
+  class AdState; class AdrenalineShotAdOfferState; class AdrenalineShotAdState; class ChestAdOfferState;
+  class ChestAdState; class InterstitialAdState; class RewardedAdState; class KillsBoxOfferState;
+  // states/claim_states.cpp
+  template <class... Reward> class ClaimState;
+  class CoinClaimState; class CoinBoxState; class CoinBoxDailyMissionRewardState; class RewardedAdCoinBoxState;
+  class ShareCoinBoxState; class RateCoinBoxState; class KillsBoxState; class MysteryBoxState; class ChestState;
+  class CoinBoxOpenState; class MysteryBoxOpenState; class ChestOpenState;
+  // clang-format on
+
+  static constexpr unsigned MAX_ROUTINES = 5;
+
+  bool IsIn(States states) const;
+  bool CameFrom(States states) const;
+  void Go(States from, PlaySceneState* to);
+  /// Opens a screen of the games platform, or has `retry` called after the sign-in.
+  void OpenSocialScreen(void (PlaySceneController::*retry)(), void (*open)());
+  /// Goes to the menu past a reward that cannot be claimed now, which the router would only offer again.
+  void PutOffRewards();
+  void PressBack();
+  void ChannelCreated(bool created);
+  /// Rebuilds the runner under a shield, for a run that goes on.
+  void Revive();
+  void ListenToMissions();
+  void StopListeningToMissions();
+  /// Says that a reward cannot be had now; its button takes `next`.
+  void ShowUnavailable(void (PlaySceneController::*next)());
+
+  // Moving the panels (play_scene_slides.cpp). One that the scene lacks is skipped, and a move replaces the one before.
+  void RecordPositions();
+  void HideEverything();
+  /// These three take seconds.
+  engine::Tween SlideTo(const Panel& panel, engine::Vec2 position, float duration, engine::Ease ease, float delay);
+  engine::Tween SlideIn(const Panel& panel, float duration, engine::Ease ease, float delay = 0);
+  /// Deactivates the panel afterwards.
+  engine::Tween SlideOut(const Panel& panel, float duration, engine::Ease ease, float delay = 0);
+  /// `wait` is in seconds, and is added to each delay.
+  void SlideIn(std::span<const Slide> slides, float wait);
+  void SlideOut(std::span<const Slide> slides);
+  engine::Vec2 InPosition(const Panel& panel) const { return panel ? inPositions.at(panel.Get()) : engine::Vec2{}; }
+  engine::Vec2 OutPosition(const Panel& panel) const { return panel ? outPositions.at(panel.Get()) : engine::Vec2{}; }
+  void ShowShade(const Picture& shade);
+  void FadeIn(const Picture& picture, float alpha, float duration);
+  void FadeOut(const Picture& picture, float duration);
+  void FadeIn(const Group& group, float duration);
+  void FadeOut(const Group& group, float duration);
+  /// Also calls off a deactivation that is on its way.
+  void Activate(engine::SceneObject& object);
+  void DeactivateSoon(engine::SceneObject& object);
+  engine::Routine Deactivate(engine::Ref<engine::SceneObject> object);
+
+  float FirstShowDelay() const;
+  void ShowMenuContent(float delay);
+  void HideMenuContent();
+  void ShowBox(const Panel& box, float delay, bool tutorialDone);
+  void HideBox(const Panel& box, float shadeTime);
+  /// 3, 2, 1, in real time.
+  engine::Tween Countdown();
+  engine::Routine PlayShutter(float wait);
+
+  engine::Ref<engine::SceneObject> character;
+  /// Seconds; the menus' slides take fractions of them.
+  float introTime = 1, outroTime = 1;
+  SoundClips endClips;
+  SoundClip shutterClip, countdownClip;
+  engine::MixerGroup endClipsOutput, shutterClipOutput;
+
+  engine::Ref<PlayerCharacterController> characterController;
+  engine::Ref<engine::Renderer> characterRenderer;
+  engine::Ref<CoinCounter> coinsCounter;
+  engine::Ref<DailyMissionUIController> dailyMissionUIController;
+  engine::Ref<CharacterMissionUIController> characterMissionUIController;
+  engine::Ref<PolaroidController> polaroidController;
+  engine::Ref<engine::Text> countdownText;
+  engine::Ref<engine::Camera> m_Cam;
+
+  DefaultStateMachine<PlaySceneController, PlaySceneState> stateMachine{this};
+  CoroutineQueue coroutinesQueue{MAX_ROUTINES,
+                                 [this](engine::Routine routine) { return StartRoutine(std::move(routine)); }};
+  std::map<const engine::RectTransform*, engine::Vec2> inPositions, outPositions;
+  std::set<const engine::SceneObject*> leaving;
+  /// What a show waits for the last big hide to clear the screen, in seconds.
+  float hideTime = 0;
+  bool clockShown = false;
+
+  // Each of these comes once in a run.
+  bool adrenalineShotOffered = false;
+  bool chestOffered = false;
+  bool interstitialAdSeen = false;
+  bool respawnVoteDone = false;
+
+  bool rewardsPutOff = false;
+  bool pause = false;
+  bool canChangePause = true;
+  engine::Tween resumeCountdown;
+  bool showingNetworkConnectivityError = false;
 };
 
 }  // namespace TarvelonRunner

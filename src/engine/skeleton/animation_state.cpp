@@ -30,6 +30,10 @@ void AnimationState::AddAnimation(int track, std::string_view name, bool loop, f
   tracks[track].queue.push_back(MakeEntry(name, loop, delay));
 }
 
+void AnimationState::SetSpeed(int track, float speed) {
+  if (std::optional<Entry>& current = tracks.at(track).current) current->speed = speed;
+}
+
 void AnimationState::ClearTrack(int index) {
   Track& track = tracks.at(index);
   if (track.current) track.fading.push_back(*track.current);
@@ -80,7 +84,7 @@ void AnimationState::AdvanceTrack(Track& track, float seconds) {
   for (Entry& entry : track.fading) entry.time += seconds;
   if (track.current) {
     Entry& entry = *track.current;
-    entry.time += seconds;
+    entry.time += seconds * entry.speed;
     Announce(entry);
     const float duration = entry.animation->duration;
     if (!track.queue.empty()) {

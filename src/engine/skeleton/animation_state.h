@@ -21,6 +21,8 @@ class AnimationState {
   void SetAnimation(int track, std::string_view name, bool loop);
   /// Queues it behind the others: `delay` seconds after the one before has started or, at 0, when that completes.
   void AddAnimation(int track, std::string_view name, bool loop, float delay = 0);
+  /// Of what the track plays now; the next animation starts at 1 again.
+  void SetSpeed(int track, float speed);
   /// The skeleton stays in the pose it has.
   void ClearTrack(int track);
   void ClearTracks();
@@ -47,6 +49,7 @@ class AnimationState {
     bool loop = false;
     float delay = 0;
     float time = 0;
+    float speed = 1;
     float weight = 1;
     /// Everything up to this time has been announced; nothing yet while it is negative.
     float announced = -1;

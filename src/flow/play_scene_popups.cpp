@@ -1,0 +1,151 @@
+#include "flow/play_scene_controller.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_tweens.h"
+#include "foundation/profile/player.h"
+#include "foundation/tarvelon.h"
+#include "meta/boxes/coin_box_controller.h"
+#include "meta/boxes/mystery_box_controller.h"
+#include "meta/daily/daily_mission_manager.h"
+#include "meta/hud/counters.h"
+#include "meta/offers/adrenaline_controller.h"
+#include "meta/offers/chest_ad_offer_controller.h"
+#include "meta/offers/kills_box_offer_controller.h"
+#include "meta/tutorial/tutorial_manager.h"
+#include "world/collectibles/chest_controller.h"
+
+namespace TarvelonRunner {
+namespace {
+
+using engine::Ease;
+
+constexpr float MYSTERY_BOX_DELAY = 0.3f;  // seconds
+
+}  // namespace
+
+void PlaySceneController::ShowBox(const Panel& box, float delay, bool tutorialDone) {
+  ShowShade(menu_boxes_shadowImage);
+  Activate(box->Object());
+  engine::KillTweens(*box);
+  box->SetAnchoredPosition(InPosition(box));
+  box->GetTransform().SetLocalScale(0);
+  engine::TweenScale(box->GetTransform(), 1.0f, 0.25f * outroTime).SetEase(Ease::OutBack).SetDelay(delay);
+  if (!tutorialDone) Tarvelon::Tutorial()->StartTap(engine::Canvas::ViewportRect(box->Object()).Center());
+}
+
+void PlaySceneController::HideBox(const Panel& box, float shadeTime) {
+  FadeOut(menu_boxes_shadowImage, shadeTime);
+  SlideOut(box, 0.3f * outroTime, Ease::InExpo);
+  hideTime = 0.3f * outroTime;
+}
+
+void PlaySceneController::ShowCoinBox(int reward, const std::string& skin) {
+  ShowBox(menu_coin_box, hideTime, Tarvelon::Player()->CoinBoxTutorialDone());
+  menu_coin_box->Object().Require<CoinBoxController>().Set(reward, skin);
+}
+
+void PlaySceneController::OpenCoinBox() {
+  menu_coin_box->Object().Require<CoinBoxController>().Open();
+  coinsCounter->UpdateCounter();
+}
+
+void PlaySceneController::HideCoinBox() {
+  HideBox(menu_coin_box, 0.2f * outroTime);
+}
+
+void PlaySceneController::ShowMysteryBox(int characterHandlerHash) {
+  ShowBox(menu_mystery_box, 0.3f * outroTime + MYSTERY_BOX_DELAY, Tarvelon::Player()->MysteryBoxTutorialDone());
+  menu_mystery_box->Object().Require<MysteryBoxController>().Set(characterHandlerHash);
+}
+
+void PlaySceneController::OpenMysteryBox() {
+  menu_mystery_box->Object().Require<MysteryBoxController>().Open();
+  coinsCounter->UpdateCounter();
+}
+
+void PlaySceneController::HideMysteryBox() {
+  HideBox(menu_mystery_box, 0.35f * outroTime);
+}
+
+void PlaySceneController::ShowKillsBoxOffer() {
+  engine::SceneObject& shade = menu_killsBoxOffer_shadowImage->Object();
+  shade.Parent()->SetActive(true);
+  shade.Require<KillsBoxOfferController>().Set();
+  shade.SetActive(true);
+  SlideIn(menu_killsBoxOffer, 0.25f * introTime, Ease::OutBack, hideTime);
+}
+
+void PlaySceneController::HideKillsBoxOffer() {
+  menu_killsBoxOffer_shadowImage->Object().SetActive(false);
+  SlideOut(menu_killsBoxOffer, 0.25f * outroTime, Ease::InBack).OnComplete([this] {
+    menu_killsBoxOffer_shadowImage->Object().Parent()->SetActive(false);
+    menu_killsBoxOffer->Object().SetActive(false);
+  });
+  hideTime = 0.35f * outroTime;
+}
+
+void PlaySceneController::ShowAdrenalineShotAdOffer() {
+  const Panel& offer = gameplay_adrenalineShotAdOffer;
+  Activate(offer->Object());
+  offer->Object().Require<AdrenalineController>().Show();
+  offer->SetAnchoredPosition(InPosition(offer));
+}
+
+void PlaySceneController::HideAdrenalineShotAdOffer() {
+  const Panel& offer = gameplay_adrenalineShotAdOffer;
+  offer->Object().Require<AdrenalineController>().Stop();
+  offer->SetAnchoredPosition(OutPosition(offer));
+  DeactivateSoon(offer->Object());
+}
+
+void PlaySceneController::ShowChestAdOffer() {
+  const Panel& offer = gameplay_chestAdOffer;
+  Activate(offer->Object());
+  offer->Object().Require<ChestAdOfferController>().Show();
+  offer->SetAnchoredPosition(InPosition(offer));
+}
+
+void PlaySceneController::HideChestAdOffer() {
+  const Panel& offer = gameplay_chestAdOffer;
+  offer->Object().Require<ChestAdOfferController>().Hide();
+  offer->SetAnchoredPosition(OutPosition(offer));
+  DeactivateSoon(offer->Object());
+}
+
+void PlaySceneController::ShowChest(int reward) {
+  ShowShade(gameplay_chest_shadowImage);
+  Activate(gameplay_chest->Object());
+  gameplay_chest->SetAnchoredPosition(InPosition(gameplay_chest));
+  gameplay_chest->Object().Require<ChestController>().Set(reward);
+  if (!Tarvelon::Player()->ChestTutorialDone()) {
+    Tarvelon::Tutorial()->StartTap(engine::Canvas::ViewportRect(gameplay_chest->Object()).Center());
+  }
+}
+
+void PlaySceneController::OpenChest() {
+  gameplay_chest->Object().Require<ChestController>().Open();
+  coinsCounter->UpdateCounter();
+}
+
+void PlaySceneController::ShowDailyMissionPopUp() {
+  ShowShade(menu_dailyMissionPopUp_shadowImage);
+  SlideIn(menu_dailyMissionPopUp, 0.4f * introTime, Ease::OutExpo, hideTime + 0.15f * introTime);
+}
+
+void PlaySceneController::HideDailyMissionPopUp() {
+  FadeOut(menu_dailyMissionPopUp_shadowImage, 0.2f * introTime);
+  SlideOut(menu_dailyMissionPopUp, 0.5f * outroTime, Ease::InBack);
+}
+
+void PlaySceneController::ShowDailyMissionClock() {
+  const DailyMission& mission = Tarvelon::Player()->CurrentDailyMission();
+  if (mission.Type() == DailyMissionManager::NONE || mission.Claimed() || mission.Completed()) return;
+  clockShown = true;
+  SlideIn(menu_dailyMissionClock, 0.6f * introTime, Ease::OutBack, hideTime + 0.15f * introTime);
+}
+
+void PlaySceneController::HideDailyMissionClock() {
+  // The menu asks for this in every frame once the time is over.
+  if (std::exchange(clockShown, false)) SlideOut(menu_dailyMissionClock, 0.25f * outroTime, Ease::InBack);
+}
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,62 @@
+#include "meta/boxes/coin_box_controller.h"
+
+#include "engine/render/particle_system.h"
+#include "engine/scene/fields.h"
+#include "engine/skeleton/skeleton_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "flow/play_scene_controller.h"
+#include "foundation/profile/player.h"
+#include "foundation/tarvelon.h"
+#include "meta/boxes/box_controller.h"
+#include "online/backend.h"
+
+namespace TarvelonRunner {
+
+void CoinBoxController::Describe(engine::Fields& fields) {
+  BoxController::Describe(fields);
+  fields.Require("box", box);
+  fields.Require("textGroup", textGroup);
+  fields.Require("text", text);
+  fields.Add("textIntroTime", textIntroTime);
+  fields.Add("textIntroTimeDelay", textIntroTimeDelay);
+  fields.Require("particleOpen", particleOpen);
+  fields.Add("sndLaunchParticles", sndLaunchParticles);
+}
+
+void CoinBoxController::OnCreate() {
+  textAnchoredPosition = text->Rectangle().AnchoredPosition();
+}
+
+void CoinBoxController::Set(int reward, const std::string& skin) {
+  constexpr engine::Vec2 TEXT_START{50, 0};
+  box->GetSkeleton().SetSkin(skin);
+  Close({box.Get()});
+  text->SetText(std::to_string(reward));
+  engine::KillTweens(*textGroup);
+  engine::KillTweens(text->Rectangle());
+  text->Rectangle().SetAnchoredPosition(textAnchoredPosition + TEXT_START);
+  textGroup->alpha = 0;
+}
+
+void CoinBoxController::Open() {
+  BoxController::Open({box.Get()}, "");
+  engine::TweenAnchoredPosition(text->Rectangle(), textAnchoredPosition, textIntroTime).SetDelay(textIntroTimeDelay);
+  engine::TweenAlpha(*textGroup, 1, textIntroTime).SetDelay(textIntroTimeDelay);
+  if (!Tarvelon::Player()->CoinBoxTutorialDone()) {
+    Tarvelon::Player()->SetCoinBoxTutorialDone(true);
+    Tarvelon::Backend()->CompleteCoinBoxTutorial();
+  }
+}
+
+void CoinBoxController::AskToOpen(PlaySceneController& flow) {
+  flow.GoToCoinBoxOpen();
+}
+
+void CoinBoxController::Reveal() {
+  PlaySound(sndLaunchParticles);
+  particleOpen->Play();
+}
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,143 @@
+#include "meta/boxes/mystery_box_controller.h"
+
+#include "engine/core/errors.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/content_check.h"
+#include "engine/scene/fields.h"
+#include "engine/skeleton/skeleton_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "flow/play_scene_controller.h"
+#include "foundation/profile/player.h"
+#include "foundation/settings/character.h"
+#include "foundation/settings/game.h"
+#include "foundation/tarvelon.h"
+#include "foundation/utils/utils.h"
+#include "meta/boxes/box_controller.h"
+#include "meta/widgets/character_ragdoll_ui.h"
+#include "online/backend.h"
+
+namespace TarvelonRunner {
+namespace {
+
+using engine::Ease;
+
+constexpr float LABEL_FADE = 0.3f, FLARE_FALL = 1, FLASH_RISE = 0.2f, FLASH_FALL = 0.3f;  // seconds
+
+}  // namespace
+
+void MysteryBoxController::Look::Describe(engine::Fields& fields) {
+  fields.Require("suffix", suffix);
+  fields.Require("color", color);
+  fields.Require("badge", badge);
+  fields.Require("particleOpen", particleOpen);
+  fields.Add("sndLaunchParticles", sndLaunchParticles);
+  fields.Add("flareScale", flareScale);
+  fields.Require("flareTime", flareTime);
+  fields.Add("flareHold", flareHold);
+  fields.Add("flashAlpha", flashAlpha);
+}
+
+void MysteryBoxController::Describe(engine::Fields& fields) {
+  BoxController::Describe(fields);
+  fields.Require("boxFront", boxFront);
+  fields.Require("boxBack", boxBack);
+  fields.Require("nameLabel", nameLabel);
+  fields.Require("kindLabel", kindLabel);
+  fields.Require("unlockedButton", unlockedButton);
+  fields.Require("flareImage", flareImage);
+  fields.Require("speedFlashImage", speedFlashImage);
+  fields.Require("character", character);
+  fields.Add("characterScaleTime", characterScaleTime);
+  fields.Require("characterFinalPosition", characterFinalPosition);
+  fields.Require("characterFinalScale", characterFinalScale);
+  fields.Require("looks", looks);
+  fields.Operation("DisbaleVignette", this, &MysteryBoxController::DisbaleVignette);
+}
+
+void MysteryBoxController::Validate(engine::ContentCheck&) {
+  if (looks.empty()) throw engine::ContentError("looks: give one at least");
+}
+
+void MysteryBoxController::OnCreate() {
+  characterOriginalScale = character->GetTransform().LocalScale();
+}
+
+void MysteryBoxController::OnDisable() {
+  character->UnloadAssets();
+}
+
+const MysteryBoxController::Look& MysteryBoxController::CurrentLook() const {
+  return looks[static_cast<size_t>(unlockedCharacterKind) < looks.size() ? unlockedCharacterKind : 0];
+}
+
+void MysteryBoxController::Set(int characterHandlerHash) {
+  const Character& won = *Tarvelon::Game()->Characters().at(characterHandlerHash);
+  unlockedCharacterKind = won.Kind();
+  const Look& look = CurrentLook();
+  nameLabel->SetText(won.Name());
+  kindLabel->SetText(StringUtils::ToLower(Game::GetKindName(won.Kind())));
+  kindLabel->color = look.color;
+  unlockedButton->sprite = look.badge;
+  flareImage->color = speedFlashImage->color = look.color;
+  for (engine::Renderer* hidden : std::initializer_list<engine::Renderer*>{nameLabel.Get(), kindLabel.Get(),
+                                                                           unlockedButton.Get(), speedFlashImage.Get()}) {
+    engine::KillTweens(*hidden);
+    hidden->color.a = 0;
+  }
+  flareImage->GetTransform().SetLocalScale(0);
+  Close({boxFront.Get(), boxBack.Get()});
+
+  engine::SceneObject& preview = character->Object();
+  character->SetSkeleton(won.Handler());
+  preview.SetSiblingIndex(0);
+  boxBack->Object().SetSiblingIndex(0);
+  engine::KillTweens(preview.GetTransform());
+  preview.GetTransform().SetLocalScale(characterOriginalScale);
+  preview.GetTransform().SetLocalPosition(characterFinalPosition);
+  preview.SetActive(false);
+
+  Tarvelon::Player()->SetCurrentCharacter(characterHandlerHash, true);
+}
+
+void MysteryBoxController::Open() {
+  BoxController::Open({boxFront.Get(), boxBack.Get()}, CurrentLook().suffix);
+  if (!Tarvelon::Player()->MysteryBoxTutorialDone()) {
+    Tarvelon::Player()->SetMysteryBoxTutorialDone(true);
+    Tarvelon::Backend()->CompleteMysteryBoxTutorial();
+  }
+}
+
+void MysteryBoxController::AskToOpen(PlaySceneController& flow) {
+  flow.GoToMysteryBoxOpen();
+}
+
+void MysteryBoxController::Reveal() {
+  engine::SceneObject& preview = character->Object();
+  preview.SetActive(true);
+  preview.SetAsLastSibling();
+  engine::TweenScale(preview.GetTransform(), characterFinalScale, characterScaleTime).SetEase(Ease::OutQuint);
+  for (engine::Renderer* label :
+       std::initializer_list<engine::Renderer*>{nameLabel.Get(), kindLabel.Get(), unlockedButton.Get()}) {
+    engine::TweenAlpha(*label, 1, LABEL_FADE).SetDelay(characterScaleTime);
+  }
+  PlaySound(CurrentLook().sndLaunchParticles);
+  LaunchParticles();
+}
+
+void MysteryBoxController::LaunchParticles() {
+  const Look& look = CurrentLook();
+  look.particleOpen->Play();
+  engine::Transform& flare = flareImage->GetTransform();
+  engine::Tween::Sequence(*this)
+      .Append(engine::TweenScale(flare, look.flareScale, look.flareTime).SetEase(Ease::InCubic))
+      .AppendInterval(look.flareHold)
+      .Append(engine::TweenScale(flare, 0.0f, FLARE_FALL).SetEase(Ease::OutCubic));
+  engine::Tween::Sequence(*this)
+      .Append(engine::TweenAlpha(*speedFlashImage, look.flashAlpha, FLASH_RISE).SetEase(Ease::InCubic))
+      .Append(engine::TweenAlpha(*speedFlashImage, 0, FLASH_FALL));
+}
+
+}  // namespace TarvelonRunner

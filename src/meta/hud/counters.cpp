@@ -1,0 +1,81 @@
+#include "meta/hud/counters.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/text.h"
+#include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
+#include "foundation/tarvelon.h"
+#include "runner/player/player_gameplay_status.h"
+
+namespace TarvelonRunner {
+
+void RollingCounter::Describe(engine::Fields& fields) {
+  fields.Require("counter", counter);
+  fields.Add("tweenTimeInSeconds", tweenTimeInSeconds);
+  fields.Operation("Updated", this, &RollingCounter::Updated);
+}
+
+void RollingCounter::Updated() {
+  currentValue = Target();
+  UpdateCounter();
+}
+
+void RollingCounter::UpdateCounter(float tweenTime) {
+  if (tweenTime > 0) {
+    amountPerSecond = static_cast<float>(Target() - currentValue) / tweenTime;
+  } else {
+    currentValue = Target();
+  }
+  currentFloatValue = static_cast<float>(currentValue);
+  updating = true;
+}
+
+void RollingCounter::OnFrame() {
+  if (!updating) return;
+  counter->SetText(fmt::format("{:0{}}", currentValue, digits));
+  const int target = Target();
+  updating = currentValue != target;
+  currentFloatValue += amountPerSecond * engine::Time().DeltaTime();
+  currentValue = amountPerSecond > 0 ? std::min(static_cast<int>(currentFloatValue), target) : target;
+}
+
+int CoinCounter::Target() const {
+  return Tarvelon::Player()->TweetCoins();
+}
+
+void CoinCounter::OnFrame() {
+  if (Tarvelon::Session()->isRunning && Target() != currentValue) UpdateCounter(0);
+  RollingCounter::OnFrame();
+}
+
+int HighScoreCounter::Target() const {
+  return Tarvelon::Player()->HighScore();
+}
+
+void DistanceCounter::Describe(engine::Fields& fields) {
+  fields.Require("playerStatus", playerStatus);
+  fields.Require("counter", counter);
+}
+
+void DistanceCounter::OnStart() {
+  playerStatus->intDistanceListeners.Add(this, &DistanceCounter::Show);
+}
+
+void DistanceCounter::Show(int distance) {
+  counter->SetText(fmt::format("{:03}", distance));
+}
+
+void TotalScoreCounter::Describe(engine::Fields& fields) {
+  fields.Require("counter", counter);
+}
+
+void TotalScoreCounter::OnCreate() {
+  counter->SetText(fmt::format("{:05}", Tarvelon::Player()->AccumulatedScore()));
+}
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,78 @@
+#include "meta/photo/replay_recorder.h"
+
+#include <fmt/core.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/picture.h"
+#include "engine/render/texture.h"
+#include "engine/scene/content_check.h"
+#include "engine/scene/fields.h"
+#include "platform/device.h"
+
+namespace TarvelonRunner {
+namespace {
+
+/// What is kept between the reloads of the scene. It is a service, so that its texture goes before the graphics device.
+struct DeathPhoto {
+  engine::Picture picture;
+  engine::Asset<engine::Texture> texture;
+  int id = 0;
+};
+
+DeathPhoto& Photo() {
+  DeathPhoto* photo = engine::installedService<DeathPhoto>;
+  return photo ? *photo : engine::Use<engine::Engine>().Install<DeathPhoto>();
+}
+
+}  // namespace
+
+engine::Asset<engine::Texture> ReplayRecorder::Texture() {
+  return Photo().texture;
+}
+
+std::string ReplayRecorder::lastImageFullPath() {
+  return fmt::format("{}/screenshots/tarvelon-screenshot-{}.png", engine::Use<platform::Device>().cacheFolder,
+                     Photo().id);
+}
+
+void ReplayRecorder::Describe(engine::Fields& fields) {
+  fields.Require("screenCamera", screenCamera);
+}
+
+void ReplayRecorder::Validate(engine::ContentCheck&) {
+  if (screenCamera->pictureSize != engine::Vec2{WIDTH, HEIGHT}) {
+    throw engine::ContentError(fmt::format("screenCamera: its pictureSize must be [{}, {}]", WIDTH, HEIGHT));
+  }
+}
+
+engine::Routine ReplayRecorder::TakeScreenshotInternal(float delay) {
+  co_await engine::Seconds{delay};
+  co_await engine::EndOfFrame{};
+  DeathPhoto& photo = Photo();
+  photo.picture = screenCamera->TakePicture();
+  photo.texture = engine::Texture::FromPicture("death photo", photo.picture);
+}
+
+void ReplayRecorder::SaveScreenShot() {
+  DeathPhoto& photo = Photo();
+  if (!photo.texture) {
+    engine::LogWarning("there is no photo of the death to save");
+    return;
+  }
+  ++photo.id;
+  try {
+    const std::filesystem::path file = lastImageFullPath();
+    platform::MakePrivateFolder(file.parent_path());
+    photo.picture.SavePng(file);
+  } catch (const std::exception& error) {
+    engine::LogWarning("the photo of the death was not saved: {}", error.what());
+  }
+}
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,66 @@
+#pragma once
+
+
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Text;
+struct Sprite;
+}
+
+namespace TarvelonRunner {
+
+
+/// A button with an "on" and an "off" look, for a setting that a service keeps.
+class TwoSpriteToggle : public engine::Component {
+ public:
+  void Describe(engine::Fields& fields) override;
+  void OnCreate() override { ShowState(); }
+
+  void Click();
+
+ private:
+  virtual bool IsOn() const = 0;
+  virtual void Toggle() = 0;
+  void ShowState();
+
+  engine::Asset<engine::Sprite> onSprite, onPressedSprite, offSprite, offPressedSprite;
+};
+
+class SoundControlButton : public TwoSpriteToggle {
+  bool IsOn() const override;
+  void Toggle() override;
+};
+
+class NotificationsControlButton : public TwoSpriteToggle {
+  bool IsOn() const override;
+  void Toggle() override;
+};
+
+/// Signs in to the games platform, or out. Its label changes when that has happened.
+class PlatformDependentSettingsButton : public engine::Component {
+ public:
+  void Describe(engine::Fields& fields) override;
+  void OnCreate() override;
+
+  void Click();
+
+ private:
+  void SignInText();
+  void SignOutText();
+  void ShowState();
+
+  engine::Ref<engine::Text> text;
+};
+
+/// Has every tutorial shown again, once the player confirms.
+class RestartTutorialButton : public engine::Component {
+ public:
+  void Describe(engine::Fields& fields) override;
+
+  void Click();
+  static void RestartTutorials();
+};
+
+}  // namespace TarvelonRunner

@@ -1,0 +1,32 @@
+#include "flow/play_scene_controller.h"
+#include "playtest/scenario.h"
+#include "engine/core/json.h"
+#include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
+#include "foundation/settings/character.h"
+#include "foundation/tarvelon.h"
+
+namespace playtest {
+
+using namespace TarvelonRunner;
+using engine::Json;
+
+void AddFlowKeys(Scenario& scenario) {
+  scenario.AddKey("state", [](auto&) {
+    const PlaySceneController* flow = PlaySceneController::Current();
+    return flow && flow->CurrentState() ? flow->CurrentState()->name : "NONE";
+  });
+  scenario.AddKey("paused", [](auto&) {
+    return PlaySceneController::Current() && PlaySceneController::Current()->IsPaused();
+  });
+  scenario.AddKey("mode", [](auto&) {
+    constexpr const char* NAMES[] = {"NONE", "RUNNER", "CHALLENGE", "GOD"};
+    return NAMES[Tarvelon::Session() ? static_cast<int>(Tarvelon::Session()->CurrentGameMode()) : 0];
+  });
+  const auto ofPlayer = [&](const char* name, int (Player::*read)() const) {
+    scenario.AddKey(name, [read](auto&) { return Tarvelon::Player() ? Json((*Tarvelon::Player().*read)()) : Json(); });
+  };
+  ofPlayer("runs", &Player::RunsCount);
+}
+
+}  // namespace playtest
