@@ -88,6 +88,7 @@
 #include "runner/links/character_daily_mission_link.h"
 #include "runner/player/player_character_controller.h"
 #include "runner/player/player_gameplay_status.h"
+#include "world/collectibles/chest_controller.h"
 #include "world/collectibles/coin_controller.h"
 #include "world/collectibles/coins_group.h"
 #include "world/collectibles/flying_chest_controller.h"
@@ -184,6 +185,7 @@ void RegisterGameComponents() {
   registry.Add<ChangeCave>();
   registry.Add<Chunk>();
   registry.Add<ChunkObject>();
+  registry.Add<ChestController>();
   registry.Add<CoinController>();
   registry.Add<CoinsEvent>();
   registry.Add<CoinsGroup>();

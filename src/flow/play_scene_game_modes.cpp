@@ -1,7 +1,7 @@
-#include "flow/play_scene_controller.h"
 #include "engine/core/log.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "flow/play_scene_controller.h"
 #include "foundation/i18n/i18n_bundle.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/profile/session.h"

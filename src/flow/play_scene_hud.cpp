@@ -1,6 +1,6 @@
-#include "flow/play_scene_controller.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "flow/play_scene_controller.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/profile/player.h"
 #include "foundation/sound/audio_snapshots.h"

@@ -1,9 +1,9 @@
 #include <fmt/core.h>
 
-#include "flow/play_scene_controller.h"
 #include "engine/core/random.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/character.h"
@@ -19,11 +19,11 @@ namespace {
 using engine::Ease;
 using P = PlayScenePanels;
 
-constexpr float FIRST_SHOW_DELAY = 2;  // seconds, while the scene's own entrance plays
-constexpr float SHOW_DELAY = 0.5f;     // seconds
+constexpr float FIRST_SHOW_DELAY = 2;   // seconds, while the scene's own entrance plays
+constexpr float SHOW_DELAY = 0.5f;      // seconds
 constexpr float PLAY_BUTTON_DELAY = 1;  // seconds
 constexpr float PRINT_CHANCE = 0.2f;
-constexpr float OVERLAY_FADE = 0.2f;  // seconds
+constexpr float OVERLAY_FADE = 0.2f;   // seconds
 constexpr float MISSION_FADE = 0.21f;  // seconds
 /// The part of the outro time that a menu takes to leave.
 constexpr float MENU_HIDE = 1.1f, SELECTOR_HIDE = 0.65f;

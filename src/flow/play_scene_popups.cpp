@@ -1,6 +1,6 @@
-#include "flow/play_scene_controller.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
+#include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
 #include "foundation/tarvelon.h"
 #include "meta/boxes/coin_box_controller.h"

@@ -1,6 +1,6 @@
-#include "flow/play_scene_controller.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "flow/play_scene_controller.h"
 #include "meta/hud/pause_button_controller.h"
 
 namespace TarvelonRunner {

@@ -1,10 +1,10 @@
-#include "flow/play_scene_controller.h"
-#include "playtest/scenario.h"
 #include "engine/core/json.h"
+#include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/character.h"
 #include "foundation/tarvelon.h"
+#include "playtest/scenario.h"
 
 namespace playtest {
 
@@ -16,9 +16,8 @@ void AddFlowKeys(Scenario& scenario) {
     const PlaySceneController* flow = PlaySceneController::Current();
     return flow && flow->CurrentState() ? flow->CurrentState()->name : "NONE";
   });
-  scenario.AddKey("paused", [](auto&) {
-    return PlaySceneController::Current() && PlaySceneController::Current()->IsPaused();
-  });
+  scenario.AddKey("paused",
+                  [](auto&) { return PlaySceneController::Current() && PlaySceneController::Current()->IsPaused(); });
   scenario.AddKey("mode", [](auto&) {
     constexpr const char* NAMES[] = {"NONE", "RUNNER", "CHALLENGE", "GOD"};
     return NAMES[Tarvelon::Session() ? static_cast<int>(Tarvelon::Session()->CurrentGameMode()) : 0];

@@ -68,7 +68,8 @@ class PlaySceneController::CoinClaimState : public ClaimState<int> {
 class PlaySceneController::CoinBoxState : public CoinClaimState {
  public:
   CoinBoxState()
-      : CoinClaimState({&Backend::ClaimCoinBox, &Backend::successfulCoinBoxListeners, &Backend::failedCoinBoxListeners}) {}
+      : CoinClaimState(
+            {&Backend::ClaimCoinBox, &Backend::successfulCoinBoxListeners, &Backend::failedCoinBoxListeners}) {}
 };
 
 class PlaySceneController::RewardedAdCoinBoxState : public CoinClaimState {
@@ -182,10 +183,12 @@ class PlaySceneController::ChestOpenState : public PlaySceneState {
 
 using Flow = PlaySceneController;
 Flow::PlaySceneState* const Flow::COIN_BOX = PlaySceneState::Only<CoinBoxState>("COIN_BOX");
-Flow::PlaySceneState* const Flow::REWARDED_AD_COIN_BOX = PlaySceneState::Only<RewardedAdCoinBoxState>("REWARDED_AD_COIN_BOX");
+Flow::PlaySceneState* const Flow::REWARDED_AD_COIN_BOX =
+    PlaySceneState::Only<RewardedAdCoinBoxState>("REWARDED_AD_COIN_BOX");
 Flow::PlaySceneState* const Flow::SHARE_COIN_BOX = PlaySceneState::Only<ShareCoinBoxState>("SHARE_COIN_BOX");
 Flow::PlaySceneState* const Flow::RATE_COIN_BOX = PlaySceneState::Only<RateCoinBoxState>("RATE_COIN_BOX");
-Flow::PlaySceneState* const Flow::COIN_BOX_DAILY_MISSION = PlaySceneState::Only<CoinBoxDailyMissionRewardState>("COIN_BOX_DAILY_MISSION");
+Flow::PlaySceneState* const Flow::COIN_BOX_DAILY_MISSION =
+    PlaySceneState::Only<CoinBoxDailyMissionRewardState>("COIN_BOX_DAILY_MISSION");
 Flow::PlaySceneState* const Flow::KILLS_BOX = PlaySceneState::Only<KillsBoxState>("KILLS_BOX");
 Flow::PlaySceneState* const Flow::MYSTERY_BOX = PlaySceneState::Only<MysteryBoxState>("MYSTERY_BOX");
 Flow::PlaySceneState* const Flow::CHEST = PlaySceneState::Only<ChestState>("CHEST");

@@ -1,7 +1,7 @@
-#include "flow/play_scene_controller.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
@@ -182,9 +182,11 @@ class PlaySceneController::DailyMissionState : public PlaySceneState {
 
 using Flow = PlaySceneController;
 Flow::PlaySceneState* const Flow::MAIN_MENU = PlaySceneState::Only<MainMenuState>("MAIN_MENU");
-Flow::PlaySceneState* const Flow::GAME_MODE_SELECTION = PlaySceneState::Only<GameModeSelectionState>("GAME_MODE_SELECTION");
+Flow::PlaySceneState* const Flow::GAME_MODE_SELECTION =
+    PlaySceneState::Only<GameModeSelectionState>("GAME_MODE_SELECTION");
 Flow::PlaySceneState* const Flow::GOD_MODE_MENU = PlaySceneState::Only<GodModeMenuState>("GOD_MODE_MENU");
-Flow::PlaySceneState* const Flow::CHARACTER_SELECTOR = PlaySceneState::Only<CharacterSelectorState>("CHARACTER_SELECTOR");
+Flow::PlaySceneState* const Flow::CHARACTER_SELECTOR =
+    PlaySceneState::Only<CharacterSelectorState>("CHARACTER_SELECTOR");
 Flow::PlaySceneState* const Flow::SETTINGS_MENU = PlaySceneState::Only<SettingsMenuState>("SETTINGS_MENU");
 Flow::PlaySceneState* const Flow::DAILY_MISSION = PlaySceneState::Only<DailyMissionState>("DAILY_MISSION");
 

@@ -1,5 +1,5 @@
-#include "flow/play_scene_controller.h"
 #include "engine/core/clock.h"
+#include "flow/play_scene_controller.h"
 #include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
 #include "meta/daily/daily_mission_manager.h"
@@ -147,8 +147,10 @@ class PlaySceneController::KillsBoxOfferState : public PlaySceneState {
 };
 
 using Flow = PlaySceneController;
-Flow::PlaySceneState* const Flow::ADRENALINE_SHOT_AD_OFFER = PlaySceneState::Only<AdrenalineShotAdOfferState>("ADRENALINE_SHOT_AD_OFFER");
-Flow::PlaySceneState* const Flow::ADRENALINE_SHOT_AD = PlaySceneState::Only<AdrenalineShotAdState>("ADRENALINE_SHOT_AD");
+Flow::PlaySceneState* const Flow::ADRENALINE_SHOT_AD_OFFER =
+    PlaySceneState::Only<AdrenalineShotAdOfferState>("ADRENALINE_SHOT_AD_OFFER");
+Flow::PlaySceneState* const Flow::ADRENALINE_SHOT_AD =
+    PlaySceneState::Only<AdrenalineShotAdState>("ADRENALINE_SHOT_AD");
 Flow::PlaySceneState* const Flow::CHEST_AD_OFFER = PlaySceneState::Only<ChestAdOfferState>("CHEST_AD_OFFER");
 Flow::PlaySceneState* const Flow::CHEST_AD = PlaySceneState::Only<ChestAdState>("CHEST_AD");
 Flow::PlaySceneState* const Flow::INTERSTITIAL_AD = PlaySceneState::Only<InterstitialAdState>("INTERSTITIAL_AD");

@@ -1,6 +1,6 @@
-#include "flow/play_scene_controller.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "flow/play_scene_controller.h"
 #include "foundation/pools/pools_manager.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"

@@ -12,10 +12,9 @@ class CanvasGroup;
 class ParticleSystem;
 class SkeletonRenderer;
 class Text;
-}
+}  // namespace engine
 
 namespace TarvelonRunner {
-
 
 /// The box in which every reward of coins comes.
 class CoinBoxController : public BoxController {

@@ -82,8 +82,8 @@ void MysteryBoxController::Set(int characterHandlerHash) {
   kindLabel->color = look.color;
   unlockedButton->sprite = look.badge;
   flareImage->color = speedFlashImage->color = look.color;
-  for (engine::Renderer* hidden : std::initializer_list<engine::Renderer*>{nameLabel.Get(), kindLabel.Get(),
-                                                                           unlockedButton.Get(), speedFlashImage.Get()}) {
+  for (engine::Renderer* hidden : std::initializer_list<engine::Renderer*>{
+           nameLabel.Get(), kindLabel.Get(), unlockedButton.Get(), speedFlashImage.Get()}) {
     engine::KillTweens(*hidden);
     hidden->color.a = 0;
   }

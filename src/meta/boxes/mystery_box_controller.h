@@ -15,7 +15,7 @@ class ParticleSystem;
 class SkeletonRenderer;
 class Text;
 struct Sprite;
-}
+}  // namespace engine
 
 namespace TarvelonRunner {
 

@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include "meta/widgets/stamp.h"
 #include "engine/core/clock.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/button.h"
@@ -16,6 +15,7 @@
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
 #include "meta/daily/daily_mission_manager.h"
+#include "meta/widgets/stamp.h"
 #include "online/backend.h"
 
 namespace TarvelonRunner {
@@ -69,7 +69,8 @@ void DailyMissionUIController::SetValues() {
   hs = min = sec = -1;
 
   const int progress = Tarvelon::Player()->DailyMissionProgress();
-  const std::string description = Texts().Format(mission.Type() + "-description", {mission.Objective(), ConditionName()});
+  const std::string description =
+      Texts().Format(mission.Type() + "-description", {mission.Objective(), ConditionName()});
   popupName->SetText(Texts().Get(mission.Type() + "-name"));
   popupDescription->SetText(description);
   descriptionPopUpText->SetText(fmt::format("{}\n{}/{}", description, progress, mission.Objective()));

@@ -1,16 +1,14 @@
 #pragma once
 
-
 #include "engine/scene/component.h"
 
 namespace engine {
 class Button;
 class Image;
 class Text;
-}
+}  // namespace engine
 
 namespace TarvelonRunner {
-
 
 /// Fills what shows the daily mission: the menu's popup, on which it sits, the menu's clock, and the announcements and
 /// the counter of a run.

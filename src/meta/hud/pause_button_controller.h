@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -8,7 +7,6 @@ class SkeletonRenderer;
 }
 
 namespace TarvelonRunner {
-
 
 /// Animates the run's pause button.
 class PauseButtonController : public engine::Component {

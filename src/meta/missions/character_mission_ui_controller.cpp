@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include "meta/widgets/stamp.h"
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
@@ -19,6 +18,7 @@
 #include "meta/missions/character_mission.h"
 #include "meta/missions/character_mission_assets_manager.h"
 #include "meta/missions/characters_missions_managers.h"
+#include "meta/widgets/stamp.h"
 
 namespace TarvelonRunner {
 namespace {
@@ -45,7 +45,8 @@ void CharacterMissionUIController::Describe(engine::Fields& fields) {
 
 void CharacterMissionUIController::LoadAssets() {
   const Player& player = *Tarvelon::Player();
-  handlerHash = player.IsTryingACharacter() ? player.DemoCharacterHandlerHash() : player.CurrentCharacter()->HandlerHash();
+  handlerHash =
+      player.IsTryingACharacter() ? player.DemoCharacterHandlerHash() : player.CurrentCharacter()->HandlerHash();
   const std::string& handler = Tarvelon::Game()->Characters().at(handlerHash)->Handler();
   const auto load = [&](const char* package, const std::optional<std::string>& sheet) {
     return sheet ? AssetPackageStore::LoadSubAsset<engine::Sprite>(package, *sheet, handler) : nullptr;

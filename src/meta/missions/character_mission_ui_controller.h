@@ -12,10 +12,9 @@ class Image;
 class ParticleSystem;
 class Text;
 struct Sprite;
-}
+}  // namespace engine
 
 namespace TarvelonRunner {
-
 
 /// Loads the pictures of the running character's mission, and fills the two announcements and the counter of a run.
 class CharacterMissionUIController : public engine::Component {

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "engine/scene/bound_event.h"
 #include "engine/scene/component.h"
 #include "foundation/sound/sound.h"
@@ -8,10 +7,9 @@
 namespace engine {
 class SkeletonRenderer;
 struct Animation;
-}
+}  // namespace engine
 
 namespace TarvelonRunner {
-
 
 /// A panel whose fuse burns down: the offer of a revive, and the timer of the viewers' vote.
 class AdrenalineController : public engine::Component {

@@ -1,16 +1,14 @@
 #pragma once
 
-
 #include "engine/scene/bound_event.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 class SkeletonRenderer;
 class Text;
-}
+}  // namespace engine
 
 namespace TarvelonRunner {
-
 
 /// Offers to open the run's chest for a video.
 class ChestAdOfferController : public engine::Component {

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "foundation/sound/sound.h"
@@ -8,10 +7,9 @@
 namespace engine {
 class Canvas;
 class RawImage;
-}
+}  // namespace engine
 
 namespace TarvelonRunner {
-
 
 /// The last death's photo in the main menu. It is anchored at the canvas's lower right corner.
 class PolaroidController : public engine::Component {

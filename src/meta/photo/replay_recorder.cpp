@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/content_check.h"
 #include "engine/scene/fields.h"
 #include "platform/device.h"
+#include "platform/files.h"
 
 namespace TarvelonRunner {
 namespace {

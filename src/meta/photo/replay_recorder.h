@@ -8,10 +8,9 @@
 namespace engine {
 class Camera;
 class Texture;
-}
+}  // namespace engine
 
 namespace TarvelonRunner {
-
 
 /// Takes the photo of each death, and writes it to a file when the run ends.
 class ReplayRecorder : public engine::Component {

@@ -33,8 +33,10 @@ void LanguagesSelectorController::ChangeLanguage(const std::string& cultureInfoN
 
 void LanguagesSelectorController::CultureChanged(const std::string& cultureInfoName) {
   constexpr float MOVE_TIME = 0.3f;  // seconds
-  const std::pair<const char*, Rectangle> labels[] = {{"es", spanishLabelTransform}, {"pt", portugueseLabelTransform},
-                                                      {"de", germanLabelTransform},  {"it", italianLabelTransform},
+  const std::pair<const char*, Rectangle> labels[] = {{"es", spanishLabelTransform},
+                                                      {"pt", portugueseLabelTransform},
+                                                      {"de", germanLabelTransform},
+                                                      {"it", italianLabelTransform},
                                                       {"fr", frenchLabelTransform}};
   Rectangle label = englishLabelTransform;
   for (const auto& [culture, candidate] : labels) {

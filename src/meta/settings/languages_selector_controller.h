@@ -10,7 +10,6 @@ class RectTransform;
 
 namespace TarvelonRunner {
 
-
 /// Switches the language, and keeps a highlight behind the current one. The highlight and the labels are siblings.
 class LanguagesSelectorController : public engine::Component {
  public:

@@ -1,16 +1,14 @@
 #pragma once
 
-
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 class Text;
 struct Sprite;
-}
+}  // namespace engine
 
 namespace TarvelonRunner {
-
 
 /// A button with an "on" and an "off" look, for a setting that a service keeps.
 class TwoSpriteToggle : public engine::Component {

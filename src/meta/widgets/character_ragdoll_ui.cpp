@@ -1,7 +1,7 @@
 #include "meta/widgets/character_ragdoll_ui.h"
 
-#include "engine/scene/scene_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "foundation/packages/asset_package_store.h"

@@ -6,7 +6,6 @@
 
 namespace TarvelonRunner {
 
-
 /// Shows a character in a menu, whole and idling, with the SkeletonRenderer of its object.
 class CharacterRagdollUI : public engine::Component {
  public:

@@ -11,7 +11,6 @@ struct Sprite;
 
 namespace TarvelonRunner {
 
-
 /// Gives the Image of its object the platform's artwork. The iOS sprite is kept for a port.
 class PlatformDependentImage : public engine::Component {
  public:

@@ -1,7 +1,7 @@
 #include "meta/widgets/text_from_asset.h"
 
-#include "engine/scene/scene_object.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 
 namespace TarvelonRunner {
@@ -13,7 +13,7 @@ void TextFromAsset::Describe(engine::Fields& fields) {
 void TextFromAsset::OnCreate() {
   auto& label = Object().Require<engine::Text>();
   label.SetText(asset->text);
-  label.Rectangle().SetSize({label.Rectangle().Size().x, label.Layout().size.y});
+  label.Rectangle().SetSize({label.Rectangle().Size().x, label.Layout().Bounds().height});
 }
 
 }  // namespace TarvelonRunner

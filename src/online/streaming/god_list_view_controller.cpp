@@ -5,8 +5,8 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/text.h"
 #include "flow/play_scene_controller.h"
-#include "foundation/tarvelon.h"
 #include "foundation/objects/animation_controller.h"
+#include "foundation/tarvelon.h"
 #include "online/backend.h"
 #include "online/screens/cells.h"
 
