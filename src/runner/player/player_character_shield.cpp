@@ -13,6 +13,7 @@ namespace {
 constexpr float SHIELD_SECONDS = 5;
 /// The extra speed then fades over one second.
 constexpr float SLOW_DOWN_TIME = 3.7f;
+constexpr float MOCKUP_REACH = 100;
 
 /// Nearly opaque until late, with a slight shimmer.
 float ShieldOpacity(float seconds) {
@@ -39,6 +40,13 @@ void PlayerCharacterController::Immune(bool afterDeath) {
   immuneAccum = 0;
   isImmune = true;
   RunOnMockupFloor(true);
+
+  // In a dip that the mock-up floor bridges, there would be nothing left to stand on.
+  auto& physics = engine::Use<engine::Physics>();
+  if (physics.Raycast(FootCenter(), {0, -1}, MOCKUP_REACH, floorMockupMask)) return;
+  if (const auto above = physics.Raycast(FootCenter(), {0, 1}, MOCKUP_REACH, floorMockupMask)) {
+    GetTransform().SetPosition(above->point);
+  }
 }
 
 void PlayerCharacterController::UpdateShield() {
