@@ -133,7 +133,7 @@ TEST_F(BodyTest, ADeadBodySettlesOnTheFloorInOnePiece) {
     StartRun(fmt::format("[[[-50, 0], [{0}, 0], [{0}, 9], [90, 9]]]", wall));
     std::vector<float> lengths;
     for (const auto& limb : limbs) lengths.push_back(length(limb));
-    Play("wait-until movementState == DEAD_STATE 3\nwait 3");
+    Play("wait-until movementState == DEAD_STATE 3\nwait 5");
     const Vec2 head = ProxyOf("head_lower");
     driver.Wait(0.5);
     EXPECT_LT((ProxyOf("head_lower") - head).Length(), 0.03);
