@@ -183,9 +183,9 @@ void RegisterGameComponents() {
   registry.Add<BurnEvent>();
   registry.Add<CaveExitCollider>();
   registry.Add<ChangeCave>();
+  registry.Add<ChestController>();
   registry.Add<Chunk>();
   registry.Add<ChunkObject>();
-  registry.Add<ChestController>();
   registry.Add<CoinController>();
   registry.Add<CoinsEvent>();
   registry.Add<CoinsGroup>();

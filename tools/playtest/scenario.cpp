@@ -57,7 +57,7 @@ Scenario::Scenario(Driver& driver) : driver(driver) {
   AddGameSteps(*this);
   AddOnlineSteps(*this);
   AddTerrainSteps(*this);
-  AddFlowKeys(*this);
+  AddGameKeys(*this);
   AddRunnerSteps(*this);
 }
 

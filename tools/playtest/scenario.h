@@ -64,7 +64,7 @@ void AddGameSteps(Scenario& scenario);
 /// The outside services: their failures, their screens and what they have received.
 void AddOnlineSteps(Scenario& scenario);
 void AddTerrainSteps(Scenario& scenario);
-void AddFlowKeys(Scenario& scenario);
+void AddGameKeys(Scenario& scenario);
 /// The runner, and the autopilot that plays it.
 void AddRunnerSteps(Scenario& scenario);
 

@@ -23,6 +23,11 @@
 namespace TarvelonRunner {
 namespace {
 
+int RunCharacterHash() {
+  const Player& player = *Tarvelon::Player();
+  return player.IsTryingACharacter() ? player.DemoCharacterHandlerHash() : player.CurrentCharacter()->HandlerHash();
+}
+
 bool HasMission() {
   const CharacterMission* mission = Tarvelon::CharactersMissions()->Current();
   return mission && mission->Type() != CharacterMissionType::NONE;
@@ -44,10 +49,7 @@ void CharacterMissionUIController::Describe(engine::Fields& fields) {
 }
 
 void CharacterMissionUIController::LoadAssets() {
-  const Player& player = *Tarvelon::Player();
-  handlerHash =
-      player.IsTryingACharacter() ? player.DemoCharacterHandlerHash() : player.CurrentCharacter()->HandlerHash();
-  const std::string& handler = Tarvelon::Game()->Characters().at(handlerHash)->Handler();
+  const std::string& handler = Tarvelon::Game()->Characters().at(RunCharacterHash())->Handler();
   const auto load = [&](const char* package, const std::optional<std::string>& sheet) {
     return sheet ? AssetPackageStore::LoadSubAsset<engine::Sprite>(package, *sheet, handler) : nullptr;
   };
@@ -66,7 +68,7 @@ void CharacterMissionUIController::SetupDescriptionPopUp() {
   if (Tarvelon::CharactersMissions()->Completed()) return;
   descriptionTutorialImage->sprite = mTutorial;
   descriptionItemImage->sprite = mItem;
-  descriptionProgress->SetText(ProgressText(Tarvelon::Player()->GetCharacterMissionProgress(handlerHash)));
+  descriptionProgress->SetText(ProgressText(Tarvelon::Player()->GetCharacterMissionProgress(RunCharacterHash())));
 }
 
 void CharacterMissionUIController::SetupCompletedPopUp() {
@@ -86,7 +88,7 @@ void CharacterMissionUIController::SetCharacterMissionCounter(int value) {
 }
 
 std::string CharacterMissionUIController::ProgressText(int value) const {
-  return fmt::format("{}/{}", value, Tarvelon::Game()->CharacterMissionsObjectives().at(handlerHash));
+  return fmt::format("{}/{}", value, Tarvelon::Game()->CharacterMissionsObjectives().at(RunCharacterHash()));
 }
 
 }  // namespace TarvelonRunner

@@ -40,7 +40,6 @@ class CharacterMissionUIController : public engine::Component {
   std::vector<engine::Ref<engine::ParticleSystem>> particles;
   SoundClip clip;
 
-  int handlerHash = 0;
   engine::Asset<engine::Sprite> charThumb, mTutorial, mItem;
 };
 

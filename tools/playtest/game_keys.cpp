@@ -11,7 +11,7 @@ namespace playtest {
 using namespace TarvelonRunner;
 using engine::Json;
 
-void AddFlowKeys(Scenario& scenario) {
+void AddGameKeys(Scenario& scenario) {
   scenario.AddKey("state", [](auto&) {
     const PlaySceneController* flow = PlaySceneController::Current();
     return flow && flow->CurrentState() ? flow->CurrentState()->name : "NONE";
@@ -26,6 +26,12 @@ void AddFlowKeys(Scenario& scenario) {
     scenario.AddKey(name, [read](auto&) { return Tarvelon::Player() ? Json((*Tarvelon::Player().*read)()) : Json(); });
   };
   ofPlayer("runs", &Player::RunsCount);
+  ofPlayer("coins", &Player::TweetCoins);
+  ofPlayer("highScore", &Player::HighScore);
+  scenario.AddKey("character", [](auto&) {
+    const Character* character = Tarvelon::Player() ? Tarvelon::Player()->CurrentCharacter() : nullptr;
+    return character ? Json(character->Handler()) : Json();
+  });
 }
 
 }  // namespace playtest
