@@ -66,7 +66,8 @@ TEST_F(DeviceServicesTest, KeepsOneReminderToAnIdAcrossRestartsAndDeliversItWhen
   driver.serverOptions.titlePatch =
       R"({"settings": {"hoursToWaitForNotification": [24, 72]}, "rewards": {"minutesBetweenCoinBoxes": 60}})";
   Boot();
-  Play("expect reminders == 0");
+  // The main menu has set the two invitations to come back.
+  Play("expect reminders == 2");
   TheBackend().ClaimCoinBox();
   Tarvelon::Notifications()->OnRaceEnd();
   Tarvelon::Notifications()->OnRaceEnd();
