@@ -17,6 +17,7 @@ namespace {
 
 constexpr int GAIT_TRACK = 0;
 constexpr int GESTURE_TRACK = 1;
+constexpr int SQUASH_TRACK = 2;
 constexpr int DANCES = 5;
 constexpr std::string_view LAUGH = "laughting";
 constexpr engine::Vec3 MOVEMENT_EFFECT_OFFSET{1.5f, 0, 0};
@@ -99,6 +100,8 @@ void PlayerCharacterController::PlayMovementEffect(std::string_view name) {
   movementEffects->GetTransform().SetPosition(GetTransform().Position() + MOVEMENT_EFFECT_OFFSET);
   movementEffects->GetTransform().SkipInterpolation();
   movementEffects->State().SetAnimation(0, name, false);
+  // On a track of its own, since the cross-fade between gaits would swallow it.
+  if (skeletonAnimation->Data()->FindAnimation(name)) SetAnimation(SQUASH_TRACK, std::string(name), false);
 }
 
 void PlayerCharacterController::PlayHit(engine::Vec3 position) {

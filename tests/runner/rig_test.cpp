@@ -1,0 +1,103 @@
+#include "engine/skeleton/skeleton_renderer.h"
+#include "foundation/settings/character.h"
+#include "foundation/settings/game.h"
+#include "meta/missions/character_mission.h"
+#include "runner/track_test.h"
+
+namespace TarvelonRunner::test {
+namespace {
+
+using namespace engine;
+
+/// The characters' skeletons, worn by the real runner.
+class RigTest : public TrackTest {
+ protected:
+  void Wear(const std::string& handle) { runner->Initialize(Tarvelon::Game()->Characters().at(Hash(handle))); }
+  SkeletonRenderer& Shown() { return runner->Object().Require<SkeletonRenderer>(); }
+};
+
+TEST_F(RigTest, EveryCharacterRunsAndHasWhatTheGameAsksOfIt) {
+  std::vector<std::string> animations = {"idle",     "hit",      "laughting", "landing", "dancing1",
+                                         "dancing2", "dancing3", "dancing4",  "dancing5"};
+  for (const std::string body : {"normal", "l-leg", "r-leg", "no-legs", "creeping", "creeping-no-arms"}) {
+    animations.insert(animations.end(), {"running-" + body, "jumping-" + body});
+    if (!body.starts_with("creeping")) animations.push_back("falling-" + body);
+  }
+
+  BuildTrack();
+  ASSERT_EQ(Tarvelon::Game()->Characters().size(), 33u);
+  for (const auto& [hash, character] : Tarvelon::Game()->Characters()) {
+    SCOPED_TRACE(character->Handler());
+    Wear(character->Handler());
+    const SkeletonData& data = *Shown().Data();
+    EXPECT_THAT(data.address, testing::HasSubstr(character->Handler()));
+    for (const std::string& name : animations) EXPECT_TRUE(data.FindAnimation(name)) << name;
+    const std::string& ofMission = character->Mission().CharacterAnimationName();
+    EXPECT_TRUE(ofMission.empty() || data.FindAnimation(ofMission)) << ofMission;
+
+    const float start = Position().x;
+    runner->StartRun();
+    EXPECT_TRUE(driver.WaitUntil([&] { return Position().x > start + 5; }, 4));
+  }
+}
+
+TEST_F(RigTest, NoAnimationBendsAJointFurtherThanTheRagdollCan) {
+  BuildTrack();
+  const Json ragdoll = Use<Assets>().ReadDocument("characters/rig/ragdoll", "fragment");
+  const Json& limits = ragdoll["components"]["Ragdoll"]["bonesRotationList"];
+  for (const auto& [hash, character] : Tarvelon::Game()->Characters()) {
+    Wear(character->Handler());
+    const SkeletonData& data = *Shown().Data();
+    for (const auto& [name, animation] : data.animations) {
+      for (const Animation::Channel& channel : animation->channels) {
+        if (channel.kind != BONE_ROTATION || channel.target <= data.FindBone("hip")) continue;
+        const std::string& bone = data.bones[channel.target].name;
+        const Json* range = limits.Find(bone);
+        for (float time = 0; time <= animation->duration; time += 0.02f) {
+          const float degrees = channel.curve.At(time);
+          ASSERT_TRUE(range && degrees >= range->Items()[0].AsFloat() && degrees <= range->Items()[1].AsFloat())
+              << character->Handler() << ", " << name << ": " << bone << " turns to " << degrees;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(RigTest, APlantedFootKeepsPaceWithTheGround) {
+  BuildTrack();
+  Skeleton& skeleton = Shown().GetSkeleton();
+  const struct {
+    const char* gait;
+    const char* foot;
+  } cases[] = {{"running-normal", "r_leg_feet"}, {"running-l-leg", "l_leg_feet"}, {"running-r-leg", "r_leg_feet"}};
+  for (const auto& [gait, foot] : cases) {
+    SCOPED_TRACE(gait);
+    Shown().State().ClearTracks();
+    Shown().State().SetAnimation(0, gait, true);
+    const auto ankleAfter = [&, bone = skeleton.BoneIndex(foot)](float seconds) {
+      Shown().Advance(seconds);
+      return skeleton.WorldPose(bone).origin;
+    };
+    const Vec2 down = ankleAfter(0.01f), later = ankleAfter(0.05f);
+    EXPECT_NEAR((down.x - later.x) / 0.05f, 12, 1.5) << "the speed at which a run starts";
+    EXPECT_LT(std::max(down.y, later.y), 0.3) << "the heel may lift, but the toe stays down";
+  }
+}
+
+TEST_F(RigTest, TheFanDancerFlourishesAfterAHeldJumpButNotAfterATap) {
+  struct Counter : Tracked {
+    void OnEvent(const std::string& name) { flourishes += name == "Mission"; }
+    int flourishes = 0;
+  } counter;
+  BuildTrack();
+  Wear("geisha");
+  runner->animationEventsListeners.Add(&counter, &Counter::OnEvent);
+  runner->StartRun();
+  Play("wait 2\ntouch 0.5 0.5 0.08\nwait 2");
+  EXPECT_EQ(counter.flourishes, 0);
+  Play("touch 0.5 0.5 0.4\nwait 2");
+  EXPECT_EQ(counter.flourishes, 1);
+}
+
+}  // namespace
+}  // namespace TarvelonRunner::test
