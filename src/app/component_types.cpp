@@ -49,6 +49,11 @@
 #include "meta/photo/polaroid_controller.h"
 #include "meta/photo/replay_recorder.h"
 #include "meta/photo/share_view_controller.h"
+#include "meta/prompts/call_to_action_controller.h"
+#include "meta/prompts/call_to_action_manager.h"
+#include "meta/prompts/ui_text_to_emoji.h"
+#include "meta/selector/carousel.h"
+#include "meta/selector/characters_selector_controller.h"
 #include "meta/settings/languages_selector_controller.h"
 #include "meta/settings/rate_prompt_manager.h"
 #include "meta/settings/settings_buttons.h"
@@ -267,11 +272,15 @@ void RegisterGameComponents() {
   registry.Add<AchievementsManager>();
   registry.Add<AdrenalineController>();
   registry.Add<AppCardComposer>();
+  registry.Add<CallToActionController>();
+  registry.Add<CallToActionManager>();
+  registry.Add<Carousel>();
   registry.Add<ChangeSpriteBasedOnGameMode>();
   registry.Add<CharacterMissionAssetsManager>();
   registry.Add<CharacterMissionUIController>();
   registry.Add<CharacterRagdollUI>();
   registry.Add<CharactersMissionsManagers>();
+  registry.Add<CharactersSelectorController>();
   registry.Add<ChestAdOfferController>();
   registry.Add<CoinBoxController>();
   registry.Add<CoinCharacterMissionLink>();
@@ -282,6 +291,7 @@ void RegisterGameComponents() {
   registry.Add<DialogButton>();
   registry.Add<DialogsManager>();
   registry.Add<DistanceCounter>();
+  registry.Add<EmojiAnimation>();
   registry.Add<ExitGameButton>();
   registry.Add<FlyingSpecialObjectCharacterMissionLink>();
   registry.Add<HighScoreCounter>();
@@ -307,6 +317,7 @@ void RegisterGameComponents() {
   registry.Add<TotalScoreCounter>();
   registry.Add<TutorialManager>();
   registry.Add<UIRefreshCTAValues>();
+  registry.Add<UITextToEmoji>();
 }
 
 }  // namespace TarvelonRunner

@@ -5,6 +5,7 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "meta/prompts/call_to_action_manager.h"
 #include "foundation/i18n/i18n_bundle.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/profile/player.h"
@@ -42,6 +43,7 @@ PlaySceneController* PlaySceneController::Current() {
 }
 
 void PlaySceneController::Describe(engine::Fields& fields) {
+  fields.Require("callsToActionManager", callsToActionManager);
   fields.Require("character", character);
   fields.Require("introTime", introTime);
   fields.Require("outroTime", outroTime);
@@ -139,6 +141,7 @@ void PlaySceneController::StopListeningToMissions() {
 void PlaySceneController::Intro() {
   HideEverything();
   RefreshCTAValues();
+  callsToActionManager->SetCallToActions();
   Tarvelon::Session()->SetCurrentGameMode(Session::GameMode::RUNNER);
   GoToMainMenu();
   characterController->Initialize();
@@ -183,6 +186,7 @@ void PlaySceneController::OnBackground(bool inBackground) {
     Pause();
     return;
   }
+  CheckCallToActionUsed();
   if (Tarvelon::Backend()->IsSocialSignedIn()) Tarvelon::Backend()->SignInToSocial();
   if (Tarvelon::Session()->mustGiveRateReward) GoToRateCoinBox();
 }

@@ -20,6 +20,7 @@ class Camera;
 
 namespace TarvelonRunner {
 
+class CallToActionManager;
 class CharacterMissionUIController;
 class CoinCounter;
 class DailyMissionUIController;
@@ -152,6 +153,12 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
   /// 0 is the challenge mode's page and 1 the god mode's. Each shows once, until the tutorials are restarted.
   void ShowTutorial(int i);
   void HideTutorial();
+  /// A slot that was used gets a new prompt too.
+  void ShowCallToActionUp(bool newCallToAction, float delay);
+  void ShowCallToActionDown(bool newCallToAction, float delay);
+  void HideCallToActionUp(bool reopen);
+  void HideCallToActionDown(bool reopen);
+  void CheckCallToActionUsed();
   void ShowCharacterSelector();
   void HideCharacterSelector();
   void ShowCharacterMissionPopUp();
@@ -261,6 +268,8 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
   engine::Routine Deactivate(engine::Ref<engine::SceneObject> object);
 
   float FirstShowDelay() const;
+  void ShowCallToAction(const Panel& slot, float delay);
+  void HideCallToAction(const Panel& slot, float delay, void (PlaySceneController::*reopen)(bool, float));
   void ShowMenuContent(float delay);
   void HideMenuContent();
   void ShowBox(const Panel& box, float delay, bool tutorialDone);
@@ -278,6 +287,7 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
 
   engine::Ref<PlayerCharacterController> characterController;
   engine::Ref<engine::Renderer> characterRenderer;
+  engine::Ref<CallToActionManager> callsToActionManager;
   engine::Ref<CoinCounter> coinsCounter;
   engine::Ref<DailyMissionUIController> dailyMissionUIController;
   engine::Ref<CharacterMissionUIController> characterMissionUIController;

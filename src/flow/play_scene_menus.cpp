@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "flow/play_scene_controller.h"
+#include "meta/selector/carousel.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/character.h"
@@ -150,11 +151,15 @@ float PlaySceneController::FirstShowDelay() const {
 
 void PlaySceneController::ShowMainMenu() {
   const float delay = FirstShowDelay();
+  ShowCallToActionUp(false, delay);
+  ShowCallToActionDown(false, delay);
   SlideIn(SHOW_PLAY, delay + hideTime + PLAY_BUTTON_DELAY);
   ShowMenuContent(delay);
 }
 
 void PlaySceneController::HideMainMenu() {
+  HideCallToActionUp(false);
+  HideCallToActionDown(false);
   SlideOut(HIDE_PLAY);
   HideMenuContent();
 }
@@ -244,6 +249,7 @@ void PlaySceneController::HideTutorial() {
 
 void PlaySceneController::ShowCharacterSelector() {
   Activate(menu_characters_chooseTranspearentArea->Object());
+  menu_characters_carousel_content->Object().Parent()->Require<Carousel>().SetCurrent();
   SlideIn(SHOW_SELECTOR, hideTime);
   if (Tarvelon::Player()->CurrentCharacter()->HandlerHash() == SECRET_CHARACTER) {
     menu_characters_missionButton->Object().SetActive(false);
@@ -253,6 +259,7 @@ void PlaySceneController::ShowCharacterSelector() {
 void PlaySceneController::HideCharacterSelector() {
   HideCharacterMissionPopUp();
   menu_characters_chooseTranspearentArea->Object().SetActive(false);
+  menu_characters_carousel_content->Object().Parent()->Require<Carousel>().SetCurrent();
   SlideOut(HIDE_SELECTOR);
   SlideOut(menu_characters_carousel_content, 0.3f * outroTime, Ease::OutBack, 0.3f * outroTime).OnComplete([this] {
     DeactivateSoon(menu_characters_carousel_content->Object());

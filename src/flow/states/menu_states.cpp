@@ -2,6 +2,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/play_scene_controller.h"
+#include "meta/prompts/call_to_action_controller.h"
+#include "meta/prompts/call_to_action_manager.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
@@ -77,6 +79,7 @@ class PlaySceneController::MainMenuState : public FrontMenuState {
     engine::LogInfo("MainMenuState::Enter");
     owner.respawnVoteDone = false;
     FrontMenuState::Enter(owner);
+    owner.CheckCallToActionUsed();
     if (InChallenge()) owner.challengeViewController->Open();
   }
 
@@ -132,6 +135,9 @@ class PlaySceneController::CharacterSelectorState : public PlaySceneState {
     Tarvelon::CharactersMissions()->Setup();
     owner.characterMissionUIController->LoadAssets();
     Tarvelon::Session()->RefreshCharacterMissionsCtaTexts();
+    for (auto slot : {owner.callsToActionManager->callToActionUp, owner.callsToActionManager->callToActionDown}) {
+      if (slot->Name() == "CharacterMissionProgress") slot->used = true;
+    }
   }
 };
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace TarvelonRunner {
+
+class Carousel;
+class Character;
+class CharacterController;
+
+/// The panel where the player looks through the roster and picks a character. It holds its art only while it is enabled.
+class CharactersSelectorController : public engine::Component {
+ public:
+  void Describe(engine::Fields& fields) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// Makes the centred character the current one and goes back, if the player owns it.
+  void Choose();
+  static bool HasCompletedMission(int handlerHash);
+
+  /// The carousel has settled on that character.
+  engine::Event<const Character&> OnCharacterChanged;
+  /// The thumbnails have been built.
+  engine::Event<> OnAssetsLoaded;
+
+ private:
+  /// A bar that spans a range of one of the characters' multipliers.
+  struct Stat {
+    void Describe(engine::Fields& fields);
+    void Show(float multiplier) const;
+
+    engine::Ref<engine::Transform> fill;
+    float minMultiplier = 0;
+    float maxMultiplier = 1;
+  };
+
+  void CharactersUpdated();
+  void UnloadAssets();
+  void SetThumbnailSprite(int handlerHash);
+  void OwnershipChanged(int handlerHash);
+  void CultureInfoChanged(const std::string& cultureInfoName);
+  void UpdateCharacterInfo(int handlerHash);
+  void UpdateCharacterInfoFromIndex(int index);
+  void UpdateCharacterSkeletonFromIndex(int index);
+  void ShowMission(const Character& character);
+  void SetChooseButton();
+
+  engine::Ref<Carousel> carousel;
+  engine::Ref<CharacterController> characterController;
+  engine::Ref<engine::SceneObject> carouselContent;
+  float carouselItemsDistance = 200;
+  engine::Ref<engine::Text> nameText, kindText, missionText, chooseText, missionPopupProgress;
+  /// By kind; any other kind has the first.
+  std::vector<engine::Color> kindColors;
+  engine::Ref<engine::Button> missionButton, chooseButton;
+  engine::Ref<engine::SceneObject> completeMissionsLabel;
+  Stat strength, jump, speed;
+  engine::Ref<engine::Image> missionIcon, missionPopupThumbnailImage, missionPopupTutorialImage, missionPopupItemImage,
+      missionPopupMedalImage;
+
+  std::map<int, engine::Ref<engine::Image>> thumbnails;
+  const Character* currentInfo = nullptr;
+};
+
+}  // namespace TarvelonRunner
