@@ -52,10 +52,12 @@ void PlaySceneController::HideCallToActionUp(bool reopen) {
 }
 
 void PlaySceneController::HideCallToActionDown(bool reopen) {
-  HideCallToAction(menu_main_callToAction2, 0.15f * outroTime, reopen ? &PlaySceneController::ShowCallToActionDown : nullptr);
+  HideCallToAction(menu_main_callToAction2, 0.15f * outroTime,
+                   reopen ? &PlaySceneController::ShowCallToActionDown : nullptr);
 }
 
-void PlaySceneController::HideCallToAction(const Panel& slot, float delay, void (PlaySceneController::*reopen)(bool, float)) {
+void PlaySceneController::HideCallToAction(const Panel& slot, float delay,
+                                           void (PlaySceneController::*reopen)(bool, float)) {
   SlideTo(slot, OutPosition(slot), 0.3f * outroTime, Ease::InExpo, delay).OnComplete([this, reopen] {
     // Under any other screen it stays away, and the next main menu brings it back.
     if (reopen && IsIn({MAIN_MENU})) (this->*reopen)(true, REOPEN_DELAY);

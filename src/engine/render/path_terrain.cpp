@@ -98,6 +98,7 @@ void PathTerrain::AddSegment(Vec2 from, Vec2 to) {
     outlineMesh.AddQuad({from - side}, {to - side}, {to + side}, {from + side});
   }
   if (to.x <= from.x) return;
+  if (to.x == bounds.Max().x) to.x += JOIN_OVERLAP;
 
   if (const Sprite* edge = Edge(); edge && !cliff) {
     // Sheared instead of bent, so that the pattern depends on x alone.
@@ -108,7 +109,6 @@ void PathTerrain::AddSegment(Vec2 from, Vec2 to) {
     edgeMesh.AddQuad(at(from, 0), at(to, 0), at(to, 1), at(from, 1));
   }
 
-  if (to.x == bounds.Max().x) to.x += JOIN_OVERLAP;
   const Vec2 tile = TileOf(*material->fill);
   const float inward = ceiling ? 1 : -1;
   const auto at = [&](Vec2 p, float depth) {

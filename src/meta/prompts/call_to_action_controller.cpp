@@ -99,7 +99,8 @@ void CallToActionController::LoadBackground(const std::string& backgroundName, b
   if (!backgroundImage->sprite) return;
 
   backgroundButton->disabledSprite = backgroundImage->sprite;
-  if (auto pressed = AssetPackageStore::LoadAsset<Sprite>(BACKGROUNDS, name + "_glow")) backgroundButton->pressedSprite = pressed;
+  if (auto pressed = AssetPackageStore::LoadAsset<Sprite>(BACKGROUNDS, name + "_glow"))
+    backgroundButton->pressedSprite = pressed;
   backgroundButton->interactable = isInteractable;
   backgroundImage->SetNativeSize();
 }
@@ -131,7 +132,8 @@ void CallToActionController::SetTexts() {
     RectTransform& rectangle = RectTransform::Of(label);
     rectangle.SetAnchoredPosition({record.position.x, record.position.y});
     rectangle.SetSize({record.textWidth, rectangle.Size().y});
-    textToEmoji->SetText(label.Require<Text>(), Filled(Tarvelon::I18N()->CallToActions().Get(record.textKey), Arguments()));
+    textToEmoji->SetText(label.Require<Text>(),
+                         Filled(Tarvelon::I18N()->CallToActions().Get(record.textKey), Arguments()));
   }
 }
 

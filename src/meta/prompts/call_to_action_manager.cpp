@@ -33,7 +33,8 @@ void CallToActionManager::LoadCallToActions() {
 
 void CallToActionManager::OnEnable() {
   Tarvelon::I18N()->cultureChangeListeners.Add(this, &CallToActionManager::SetCallToActionsTexts);
-  for (auto slot : {callToActionUp, callToActionDown}) slot->ActionCompleted.Add(this, &CallToActionManager::CheckCallToActionUsed);
+  for (auto slot : {callToActionUp, callToActionDown})
+    slot->ActionCompleted.Add(this, &CallToActionManager::CheckCallToActionUsed);
 }
 
 void CallToActionManager::OnDisable() {
@@ -68,7 +69,8 @@ const CallToAction& CallToActionManager::Choose(const CallToAction* other) const
   }
   const CallToActionGroup& group = data.callToActionGroups[WeightedRandomizer<int>::From(weights).TakeOne()];
   for (const CallToActionSubGroup& subGroup : Shuffled(group.ctaSubGroup)) {
-    if (const auto found = std::ranges::find_if(subGroup.subgroup, fits); found != subGroup.subgroup.end()) return all[*found];
+    if (const auto found = std::ranges::find_if(subGroup.subgroup, fits); found != subGroup.subgroup.end())
+      return all[*found];
   }
   // The last default is taken whatever its condition says.
   const std::vector<int> defaults = Shuffled(data.defaultCTA);

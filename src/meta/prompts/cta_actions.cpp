@@ -73,8 +73,8 @@ class CTATryCharacter : public CTAAction {
   void Failed() {
     using enum I18NBundle::CaseType;
     const I18NBundle& texts = Tarvelon::I18N()->Dialogs();
-    Tarvelon::Dialogs()->ShowError(texts.Get("temporaryUnavailable", FIRST_LETTER_UPPER), texts.Get("tryLater", ALL_UPPER),
-                                   [] { Tarvelon::Dialogs()->CloseDialog(); });
+    Tarvelon::Dialogs()->ShowError(texts.Get("temporaryUnavailable", FIRST_LETTER_UPPER),
+                                   texts.Get("tryLater", ALL_UPPER), [] { Tarvelon::Dialogs()->CloseDialog(); });
     Finish();
   }
 
@@ -125,7 +125,8 @@ const std::map<std::string_view, ImmediateAction::Effect> IMMEDIATE_ACTIONS = {
      [](Scene scene) {
        // The other slot's prompt may have switched the character since this one was chosen.
        const Session& session = *Tarvelon::Session();
-       if (session.ThereIsUnfinishedMissionCharacter()) SwitchCharacter(scene, session.UnfinishedMissionCharacterHandlerHash());
+       if (session.ThereIsUnfinishedMissionCharacter())
+         SwitchCharacter(scene, session.UnfinishedMissionCharacterHandlerHash());
      }},
 };
 
@@ -139,7 +140,8 @@ std::unique_ptr<CTAAction> CTAAction::Create(std::string_view wanted) {
   if (wanted == "CTARate") return named("CTARate", std::make_unique<CTARate>());
   if (wanted == "CTATryCharacter") return named("CTATryCharacter", std::make_unique<CTATryCharacter>());
   const auto found = IMMEDIATE_ACTIONS.find(wanted);
-  return found == IMMEDIATE_ACTIONS.end() ? nullptr : named(found->first, std::make_unique<ImmediateAction>(found->second));
+  return found == IMMEDIATE_ACTIONS.end() ? nullptr
+                                          : named(found->first, std::make_unique<ImmediateAction>(found->second));
 }
 
 void CTARate::Activate() {

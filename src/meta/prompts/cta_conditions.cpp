@@ -66,7 +66,8 @@ bool HasOpenMission(int handlerHash) {
 
 bool AnotherHasOpenMission() {
   const int other = Tarvelon::Session()->UnfinishedMissionCharacterHandlerHash();
-  return Tarvelon::Session()->ThereIsUnfinishedMissionCharacter() && Me().IsCharacterUnlocked(other) && HasOpenMission(other);
+  return Tarvelon::Session()->ThereIsUnfinishedMissionCharacter() && Me().IsCharacterUnlocked(other) &&
+         HasOpenMission(other);
 }
 
 }  // namespace
@@ -93,13 +94,17 @@ CTACondition FindCondition(std::string_view name) {
       {"CTACheckIsNotTheFirstRun", HasRun},
       {"CTACheckRate",
        [] {
-         return !Me().GameRated() &&
-                (Me().HighScore() >= RATE_HIGH_SCORE || Me().UnlockedCharactersHandlersHashes().size() >= RATE_CHARACTERS);
+         return !Me().GameRated() && (Me().HighScore() >= RATE_HIGH_SCORE ||
+                                      Me().UnlockedCharactersHandlersHashes().size() >= RATE_CHARACTERS);
        }},
       {"CTACheckMissionDescription", [] { return HasDailyMission(false) && Me().DailyMissionProgress() == 0; }},
       {"CTACheckMissionProgress",
-       [] { return HasDailyMission(false) && Me().DailyMissionProgress() > Tarvelon::Session()->DailyMissionPreviousProgress(); }},
-      {"CTACheckMissionCompleted", [] { return HasDailyMission(true) && !Tarvelon::Session()->DailyMissionWasCompleted(); }},
+       [] {
+         return HasDailyMission(false) &&
+                Me().DailyMissionProgress() > Tarvelon::Session()->DailyMissionPreviousProgress();
+       }},
+      {"CTACheckMissionCompleted",
+       [] { return HasDailyMission(true) && !Tarvelon::Session()->DailyMissionWasCompleted(); }},
       {"CTACheckCharacterMissionNotCompleted", [] { return HasOpenMission(Me().CurrentCharacter()->HandlerHash()); }},
       {"CTACheckHisCharacterMission", AnotherHasOpenMission},
       {"CTACheckHerCharacterMission", AnotherHasOpenMission},

@@ -108,7 +108,9 @@ void EmojiAnimation::SetShake(const std::string& emoji) {
 
 void EmojiAnimation::Wobble() {
   const float pause = Random().Range(WOBBLE_PAUSE.x, WOBBLE_PAUSE.y);
-  PunchRotation(GetTransform(), Random().Range(-WOBBLE_ANGLE, WOBBLE_ANGLE), WOBBLE_TIME).SetDelay(pause).OnComplete([this] { Wobble(); });
+  PunchRotation(GetTransform(), Random().Range(-WOBBLE_ANGLE, WOBBLE_ANGLE), WOBBLE_TIME)
+      .SetDelay(pause)
+      .OnComplete([this] { Wobble(); });
 }
 
 }  // namespace TarvelonRunner

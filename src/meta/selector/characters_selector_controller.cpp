@@ -90,9 +90,9 @@ void CharactersSelectorController::OnEnable() {
 
 void CharactersSelectorController::OnDisable() {
   for (EventBase* event : std::initializer_list<EventBase*>{
-           &carousel->indexListeners, &carousel->characterChangeListeners, &Tarvelon::Player()->unlockedCharacterListeners,
-           &Tarvelon::Player()->lockedCharacterListeners, &Tarvelon::Game()->charactersListeners,
-           &Tarvelon::I18N()->cultureChangeListeners}) {
+           &carousel->indexListeners, &carousel->characterChangeListeners,
+           &Tarvelon::Player()->unlockedCharacterListeners, &Tarvelon::Player()->lockedCharacterListeners,
+           &Tarvelon::Game()->charactersListeners, &Tarvelon::I18N()->cultureChangeListeners}) {
     event->RemoveAll(this);
   }
   UnloadAssets();
@@ -170,7 +170,9 @@ void CharactersSelectorController::UpdateCharacterInfo(int handlerHash) {
 
 void CharactersSelectorController::ShowMission(const Character& character) {
   const int hash = character.HandlerHash();
-  const auto picture = [&](const char* package) { return AssetPackageStore::LoadAsset<Sprite>(package, character.Handler()); };
+  const auto picture = [&](const char* package) {
+    return AssetPackageStore::LoadAsset<Sprite>(package, character.Handler());
+  };
   missionPopupItemImage->sprite = missionIcon->sprite = picture(ITEMS);
   missionPopupThumbnailImage->sprite = picture(THUMBNAILS);
   missionPopupTutorialImage->sprite = picture(TUTORIALS);
@@ -182,15 +184,16 @@ void CharactersSelectorController::ShowMission(const Character& character) {
 
 bool CharactersSelectorController::HasCompletedMission(int handlerHash) {
   const Game& game = *Tarvelon::Game();
-  return game.HasCharacterMission(handlerHash) &&
-         Tarvelon::Player()->GetCharacterMissionProgress(handlerHash) >= game.CharacterMissionsObjectives().at(handlerHash);
+  return game.HasCharacterMission(handlerHash) && Tarvelon::Player()->GetCharacterMissionProgress(handlerHash) >=
+                                                      game.CharacterMissionsObjectives().at(handlerHash);
 }
 
 void CharactersSelectorController::SetChooseButton() {
   Player& player = *Tarvelon::Player();
   const int hash = currentInfo->HandlerHash();
   const bool special = currentInfo->Kind() == Game::GetSpecialKind();
-  if (special && !player.IsCharacterUnlocked(hash) && AreAllMissionsComplete()) player.UnlockCharacter(hash, std::nullopt, true);
+  if (special && !player.IsCharacterUnlocked(hash) && AreAllMissionsComplete())
+    player.UnlockCharacter(hash, std::nullopt, true);
 
   const bool owned = player.IsCharacterUnlocked(hash);
   const bool comingSoon = !special && currentInfo->Mission().Type() == CharacterMissionType::NONE;

@@ -19,7 +19,8 @@ class Carousel;
 class Character;
 class CharacterController;
 
-/// The panel where the player looks through the roster and picks a character. It holds its art only while it is enabled.
+/// The panel where the player looks through the roster and picks a character. It holds its art only while it is
+/// enabled.
 class CharactersSelectorController : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;

@@ -1,0 +1,14 @@
+// Linked only into the sanitized build. The graphics driver keeps a few blocks for good; they are its own business, but
+// can be told from ours only while it is still loaded.
+
+extern "C" int dlclose(void*) {
+  return 0;
+}
+
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:_dri.so\nleak:libEGL_mesa.so\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
