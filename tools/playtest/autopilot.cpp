@@ -57,7 +57,6 @@ void Autopilot::operator()() {
     return;
   }
 
-  forecast.Observe(*runner);
   if (state != Runner::ON_GROUND_STATE || releaseTime || Time().TimeScale() == 0) {
     plan.reset();
     nextPlanTime = 0;
@@ -65,8 +64,10 @@ void Autopilot::operator()() {
   }
   // A lesson takes the input away, and gives it back where it wants the jump.
   const bool inputOn = Tarvelon::Input()->Enabled();
-  if (std::exchange(inputWasOff, !inputOn) && inputOn) return Press(BestHoldNow());
+  const bool lessonBegins = std::exchange(inputWasOff, !inputOn);
   if (!inputOn) return;
+  if (lessonBegins || Time().Now() >= nextPlanTime) forecast.Observe(*runner);
+  if (lessonBegins) return Press(BestHoldNow());
 
   if (Time().Now() >= nextPlanTime) {
     plan = MakePlan();
@@ -74,7 +75,7 @@ void Autopilot::operator()() {
   }
   // The game sees a touch in the coming frame, and acts on it in the one after.
   const float lead = runner->ActualSpeed() * (Time().DeltaTime() + Time().FixedStep() / 2);
-  if (plan && forecast.Now().foot.x + lead >= plan->takeOffX) Press(plan->holdSteps);
+  if (plan && runner->FootCenter().x + lead >= plan->takeOffX) Press(plan->holdSteps);
 }
 
 void Autopilot::Press(int holdSteps) {

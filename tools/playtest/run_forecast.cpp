@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/clock.h"
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/scene_object.h"
@@ -16,9 +15,9 @@ namespace {
 
 using namespace engine;
 
-constexpr float SIGHT = 45;  // world units
-/// Anything faster was put somewhere else, and is not on its way there.
-constexpr float MAX_HAZARD_SPEED = 80;
+constexpr float SIGHT = 80;  // world units
+/// A hazard that sinks more slowly is running downhill.
+constexpr float MIN_FALL_SPEED = 6;
 /// The runner, as circles at these heights above the middle of its foot.
 constexpr float BODY_HEIGHTS[] = {0, 0.8f, 1.6f};
 constexpr float BODY_RADIUS = 0.85f;
@@ -46,20 +45,30 @@ void RunForecast::Observe(TarvelonRunner::PlayerCharacterController& runner) {
 }
 
 void RunForecast::ObserveHazards() {
-  std::swap(hazards, previousHazards);
   hazards.clear();
-  std::array<Hit, 64> hits;
+  std::array<Hit, 96> hits;
   const int count = Use<Physics>().CircleCast(now.foot, SIGHT, {1, 0}, 0, LayersNamed({"Obstacle"}), hits);
   for (const Hit& hit : std::span(hits).first(count)) {
-    Hazard hazard{hit.collider, hit.collider->Bounds()};
-    const auto before = std::ranges::find(previousHazards, hazard.collider, &Hazard::collider);
-    if (before != previousHazards.end() && Time().DeltaTime() > 0) {
-      // Averaged, because not every frame has a physics step.
-      const Vec2 velocity = (hazard.bounds.Center() - before->bounds.Center()) / Time().DeltaTime();
-      if (velocity.Length() < MAX_HAZARD_SPEED) hazard.velocity = Lerp(before->velocity, velocity, 0.15f);
+    Hazard& hazard = hazards.emplace_back(Hazard{hit.collider, hit.collider->Bounds()});
+    const Body* body = hit.collider->Object().GetComponentInParents<Body>();
+    if (!body) continue;
+    if (body->Velocity().y > -MIN_FALL_SPEED) {
+      hazard.velocity.x = body->Velocity().x;
+      continue;
     }
-    hazards.push_back(hazard);
+    hazard.velocity = body->Velocity();
+    hazard.gravity = gravity * body->gravityScale;
+    for (float time = 0; time < hazard.stopTime; time += STEP) {
+      const Vec2 way = hazard.Travel(time + STEP) - hazard.Travel(time);
+      if (Use<Physics>().Raycast(body->Position() + hazard.Travel(time), way, way.Length(), ground))
+        hazard.stopTime = time + STEP / 2;
+    }
   }
+}
+
+Vec2 RunForecast::Hazard::Travel(float time) const {
+  time = std::min(time, stopTime);
+  return (velocity + Vec2{0, gravity * time / 2}) * time;
 }
 
 RunForecast::Moment RunForecast::Run(const Moment& from) const {
@@ -112,7 +121,7 @@ void RunForecast::Fly(Moment& moment) const {
 
 bool RunForecast::Touches(const Hazard& hazard, const Moment& moment) const {
   // The runner is moved back instead of the hazard on, so that a cast can tell.
-  const Vec2 foot = moment.foot - hazard.velocity * moment.time;
+  const Vec2 foot = moment.foot - hazard.Travel(moment.time);
   return std::ranges::any_of(BODY_HEIGHTS, [&](float height) {
     const Vec2 center = foot + Vec2{0, height};
     const Vec2 extent{BODY_RADIUS, BODY_RADIUS};

@@ -32,7 +32,7 @@ class RunForecast {
     int harm = 0;
   };
 
-  /// Takes in the runner and the hazards around it. Call it in every frame, so that it sees which of them move.
+  /// Takes in the runner and the hazards around it.
   void Observe(TarvelonRunner::PlayerCharacterController& runner);
 
   const Moment& Now() const { return now; }
@@ -43,9 +43,14 @@ class RunForecast {
 
  private:
   struct Hazard {
+    engine::Vec2 Travel(float time) const;
+
     engine::Ref<engine::Collider> collider;
     engine::Rect bounds;
     engine::Vec2 velocity;
+    float gravity = 0;
+    /// When it lands; at the latest, beyond any forecast.
+    float stopTime = 4;
   };
 
   void ObserveHazards();
@@ -54,7 +59,7 @@ class RunForecast {
   bool Touches(const Hazard& hazard, const Moment& moment) const;
 
   Moment now;
-  std::vector<Hazard> hazards, previousHazards;
+  std::vector<Hazard> hazards;
   engine::LayerMask ground = 0;
   float footRadius = 0;
   float groundSpeed = 0;

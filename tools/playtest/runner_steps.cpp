@@ -59,6 +59,8 @@ void AddKeys(Scenario& scenario) {
   ofRunner("speed", [](Runner& runner) { return runner.ActualSpeed(); });
   ofRunner("immune", [](Runner& runner) { return runner.IsImmune(); });
   ofRunner("parts", [](Runner& runner) { return std::ranges::count(runner.BodyPartsActive(), true); });
+  ofRunner("killerChunk", [](Runner&) { return Tarvelon::Session()->killerChunkName; });
+  ofRunner("killerObstacle", [](Runner&) { return Tarvelon::Session()->killerObstacle; });
   scenario.AddKey("distance", [&driver = scenario.driver](auto&) {
     const engine::SceneObject* scene = driver.Find("PlayScene");
     return scene ? Json(scene->Require<PlayerGameplayStatus>().ScaledDistance()) : Json();
