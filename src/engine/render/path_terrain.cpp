@@ -31,6 +31,7 @@ void TerrainMaterial::Describe(Fields& fields) {
   fields.Add("shadeDepth", shadeDepth);
   fields.Add("outline", outline);
   fields.Add("outlineWidth", outlineWidth);
+  fields.Add("silhouette", silhouette);
 }
 
 void PathTerrain::Describe(Fields& fields) {
@@ -38,6 +39,7 @@ void PathTerrain::Describe(Fields& fields) {
   fields.Require("paths", paths);
   fields.Add("thickness", thickness);
   fields.Add("ceiling", ceiling);
+  fields.Add("silhouette", silhouette);
   fields.Add("material", material);
   fields.Add("fillOffset", fillOffset);
   fields.Add("textureScale", textureScale);
@@ -111,19 +113,23 @@ void PathTerrain::AddSegment(Vec2 from, Vec2 to) {
 
   const Vec2 tile = TileOf(*material->fill);
   const float inward = ceiling ? 1 : -1;
-  const auto at = [&](Vec2 p, float depth) {
-    const float y = inward * std::min(inward * p.y + depth, thickness);
-    return Mesh::Vertex{{p.x, y}, {p.x / tile.x, -y / tile.y}, depth > 0 ? material->shade : Color()};
+  // Shaded by depth below the object instead of below the surface, which would leave a crease under every wall.
+  const auto at = [&](Vec2 p, float level) {
+    const float depth = std::min(std::max(inward * p.y, level), thickness);
+    const float y = inward * depth;
+    const Color color = Lerp(Color(), material->shade, Clamp01(depth / material->shadeDepth));
+    return Mesh::Vertex{{p.x, y}, {p.x / tile.x, -y / tile.y}, color};
   };
-  const float shaded = material->shadeDepth;
-  const float deepest = bounds.height;
-  fillMesh.AddQuad(at(from, 0), at(to, 0), at(to, shaded), at(from, shaded));
-  fillMesh.AddQuad(at(from, shaded), at(to, shaded), at(to, deepest), at(from, deepest));
+  const float levels[] = {-bounds.height, 0, material->shadeDepth, thickness};
+  for (size_t i = 1; i < std::size(levels); ++i) {
+    fillMesh.AddQuad(at(from, levels[i - 1]), at(to, levels[i - 1]), at(to, levels[i]), at(from, levels[i]));
+  }
 }
 
 void PathTerrain::Draw(Painter& painter) {
   if (!material || !painter.Sees(bounds)) return;
   RebuildIfChanged();
+  if (silhouette) return painter.Draw(fillMesh, painter.White(), material->silhouette * Paint());
   const Vec2 origin = GetTransform().Position().XY();
   const auto tilesFromOrigin = [&](const Sprite& sprite) {
     const Vec2 tile = TileOf(sprite);

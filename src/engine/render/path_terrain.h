@@ -18,12 +18,14 @@ struct TerrainMaterial {
   /// Repeats along the surface, with its pivot on it; and the same for ceilings.
   Asset<Sprite> edge;
   Asset<Sprite> ceilingEdge;
-  /// The fill darkens to this colour over that many units below the surface.
+  /// The fill darkens to this colour over that many units below the object.
   Color shade;
   float shadeDepth = 8;
   /// The line down cliffs.
   Color outline{0, 0, 0, 0};
   float outlineWidth = 0.1f;
+  /// The one colour of ground that is drawn as a silhouette.
+  Color silhouette;
 };
 
 /// Ground (or a ceiling) along paths of a few points each; gaps lie between the paths. Its textures are fixed to the
@@ -62,6 +64,8 @@ class PathTerrain : public Renderer {
   /// How far the fill reaches below the object or, for a ceiling, above it.
   float thickness = 40;
   bool ceiling = false;
+  /// Without textures and lines, so that scenery is not taken for the track.
+  bool silhouette = false;
 
   std::vector<std::vector<Vec2>> surfaces;
   Rect bounds;

@@ -24,6 +24,8 @@ bool Fires(engine::Ref<Chunk>& hook, float edge) {
 }  // namespace
 
 Threat* TerrainBuilder::GetThreat() {
+  // A threat that was ended early leaves its hooks, which must not act on the next.
+  firstRestChunk = lastRestChunk = billboardChunk = nullptr;
   const bool alone = Tarvelon::Session()->CurrentGameMode() == Session::GameMode::RUNNER;
   Threat* threat = alone ? &Threat::GetRandomThreat() : Tarvelon::Backend()->PullThreat();
   if (threat) threat->Initialize();

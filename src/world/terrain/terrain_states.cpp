@@ -124,6 +124,8 @@ void TerrainBuilder::ThreatState::Update(TerrainBuilder& builder) {
 
   const bool isOneChunk = dynamic_cast<OneChunkThreat*>(threat) != nullptr;
   if (!(isOneChunk && chunksAdded > 0) && builder.AddChunkFromList(Kind::Threat)) ++chunksAdded;
+  // Such a threat is active, and so finished, before there is room for the chunk that is all it has.
+  if (isOneChunk && chunksAdded == 0) return;
   if (threat->CurrentState() == Threat::State::ACTIVE && threat->Update()) {
     builder.stateMachine.SetState(&BILLBOARD_STATE);
   }
