@@ -15,7 +15,10 @@ class TemporaryFolder {
     path = name;
   }
   TemporaryFolder(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() { std::filesystem::remove_all(path); }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
 
   std::filesystem::path path;
 };

@@ -1,0 +1,75 @@
+#include "foundation/profile/player.h"
+#include "support/browser.h"
+#include "support/game_test.h"
+
+namespace TarvelonRunner::test {
+namespace {
+
+/// A streamer who has signed in as "Ann" and is running.
+class StreamingModeTest : public GameTest {
+ protected:
+  StreamingModeTest() {
+    Boot();
+    Tarvelon::Player()->SetRunningTutorialDone(true);
+    Play(R"(wait 4
+            tap menu_main_streamButton
+            wait 1
+            type Ann
+            tap signIn_submitButton
+            wait-until mode == CHALLENGE 5
+            wait 1
+            tap tutorial_closeButton
+            wait 4
+            tap menu_main_playButton
+            autopilot on
+            wait 3)");
+  }
+};
+
+TEST_F(StreamingModeTest, AViewerInABrowserSendsAnAnvilAndRevivesTheRunner) {
+  test_support::Browser viewer;
+  viewer.Open(driver.ServerUrl() + "/watch");
+  viewer.Click("a.channel");
+  viewer.WaitForText("A run is on!");
+  viewer.Click("#name");
+  viewer.Type("<b>{0}</b> Zoë");
+  viewer.Click("#join button");
+  viewer.Click("button[value=ANVIL]");
+  viewer.WaitForText("<b>{0}</b> Zoë");
+
+  Play(R"(wait-until text:Banner/Sender == "<b>{0}</b> Zoë" 90
+          wait-until active:anvil == true 30
+          autopilot off
+          kill
+          wait-until state == RESPAWN_VOTE 10
+          wait 1)");
+  viewer.Click("#vote-yes");
+  viewer.WaitForText("Your vote is in");
+  Play(R"(wait-until state == RUNNING 40
+          wait-until movementState == ON_GROUND_STATE 5
+          expect immune == true)");
+  viewer.WaitForText("Last vote: revived!");
+}
+
+TEST_F(StreamingModeTest, ANoVoteEndsTheRun) {
+  Play(R"(kill
+          wait-until state == RESPAWN_VOTE 10
+          wait 1
+          viewer Bo no
+          wait-until runs == 1 40
+          wait-until state == MAIN_MENU 20)");
+}
+
+TEST_F(StreamingModeTest, AServerThatDiesDuringTheVoteEndsTheRunToo) {
+  Play(R"(kill
+          wait-until state == RESPAWN_VOTE 10
+          wait 1
+          viewer Bo yes
+          server stop
+          wait-until runs == 1 40
+          wait-until scene == NONE 20
+          wait-until scene == PLAY_SCENE 20)");
+}
+
+}  // namespace
+}  // namespace TarvelonRunner::test
