@@ -31,6 +31,8 @@
 #include "foundation/time/physics_manager.h"
 #include "foundation/time/time_manager.h"
 #include "meta/achievements/achievements_manager.h"
+#include "meta/album/diorama_controller.h"
+#include "meta/album/hell_controller.h"
 #include "meta/boxes/coin_box_controller.h"
 #include "meta/boxes/mystery_box_controller.h"
 #include "meta/daily/daily_mission_manager.h"
@@ -290,10 +292,12 @@ void RegisterGameComponents() {
   registry.Add<Dialog>();
   registry.Add<DialogButton>();
   registry.Add<DialogsManager>();
+  registry.Add<DioramaController>();
   registry.Add<DistanceCounter>();
   registry.Add<EmojiAnimation>();
   registry.Add<ExitGameButton>();
   registry.Add<FlyingSpecialObjectCharacterMissionLink>();
+  registry.Add<HellController>();
   registry.Add<HighScoreCounter>();
   registry.Add<Hyperlink>();
   registry.Add<KillsBoxOfferController>();

@@ -3,6 +3,7 @@
 #include "engine/core/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "foundation/i18n/i18n_bundle.h"
@@ -14,6 +15,7 @@
 #include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "foundation/time/time_manager.h"
+#include "meta/album/diorama_controller.h"
 #include "meta/daily/daily_mission_manager.h"
 #include "meta/daily/daily_mission_ui_controller.h"
 #include "meta/dialogs/dialogs_manager.h"
@@ -166,6 +168,8 @@ void PlaySceneController::PressBack() {
   }
   if (Tarvelon::Dialogs()->DialogShown()) {
     Tarvelon::Dialogs()->CloseDialog();
+  } else if (auto* album = engine::Use<engine::World>().FindComponent<DioramaController>()) {
+    album->Close();
   } else if (IsIn({MAIN_MENU}) || (IsIn({RUNNING}) && pause)) {
     ExitGameButton::AskToQuit();
   } else if (IsIn({RUNNING})) {

@@ -18,7 +18,8 @@ namespace {
 
 using engine::Ease;
 
-constexpr float MYSTERY_BOX_DELAY = 0.3f;  // seconds
+constexpr engine::Vec2 CHEST_POINT{0.8f, 0.5f};  // in the viewport
+constexpr float MYSTERY_BOX_DELAY = 0.3f;        // seconds
 
 }  // namespace
 
@@ -117,7 +118,7 @@ void PlaySceneController::ShowChest(int reward) {
   gameplay_chest->SetAnchoredPosition(InPosition(gameplay_chest));
   gameplay_chest->Object().Require<ChestController>().Set(reward);
   if (!Tarvelon::Player()->ChestTutorialDone()) {
-    Tarvelon::Tutorial()->StartTap(engine::Canvas::ViewportRect(gameplay_chest->Object()).Center());
+    Tarvelon::Tutorial()->StartTap(CHEST_POINT);
   }
 }
 

@@ -1,0 +1,65 @@
+#include "engine/ui/text.h"
+#include "foundation/settings/game.h"
+#include "world/bonus_test.h"
+
+namespace TarvelonRunner::test {
+namespace {
+
+using Markers = BonusTest;
+
+TEST_F(Markers, TheBoardCheersAtItsHundredAndOutlivesAGap) {
+  BuildTrack("[[[-50, 0], [50, 0]], [[900, -3], [1990, -3]], [[2010, 4], [5000, 4]]]", BONUSES);
+  const engine::SceneObject* board = driver.Find("HundredMetersBoard");
+  const auto text = [&] { return board->GetComponentInChildren<engine::Text>()->GetText(); };
+  for (int metres = 1; metres <= 105; ++metres) Report(metres);
+  EXPECT_EQ(text(), "100m");
+  EXPECT_NEAR((PlaceOf(board) - engine::Vec2{1000, -3}).Length(), 0, 0.01);
+  EXPECT_EQ(TimesPlayed("sounds/world/milestone"), 1);
+  driver.Wait(3);
+
+  for (int metres = 106; metres <= 300; ++metres) Report(metres);
+  EXPECT_EQ(text(), "300m");
+  EXPECT_NEAR((PlaceOf(board) - engine::Vec2{3000, 4}).Length(), 0, 0.01);
+  EXPECT_EQ(TimesPlayed("sounds/world/milestone"), 2);
+}
+
+TEST_F(Markers, TheDancerShowsOnlyAroundAHighScoreWorthBeating) {
+  BuildTrack();
+  for (const auto& [highScore, first, last] : {std::tuple{29, 0, 0}, {30, 16, 35}, {200, 186, 205}}) {
+    Tarvelon::Player()->SetStatistics(highScore, 1, highScore);
+    BuildTrack(LEVEL, BONUSES);
+    for (int metres = 1; metres < 250; ++metres) {
+      Report(metres);
+      ASSERT_EQ(driver.Find("AirDancer") != nullptr, metres >= first && metres <= last) << highScore << " " << metres;
+      if (metres == last) driver.Wait(1.5);
+    }
+  }
+  EXPECT_EQ(TimesPlayed("sounds/world/air-dancer"), 2);
+}
+
+TEST_F(Markers, CorpsesLieAtTheirScoresButNotByTheDancerAndNoGapHoldsThemUp) {
+  driver.serverOptions.titlePatch = R"({"settings": {"corpsesChances": 1}})";
+  BuildTrack();
+  std::multimap<int, std::string> byScore;
+  for (const auto& [handle, score] : Tarvelon::Game()->RandomGlobalHighScores()) byScore.emplace(score, handle);
+  ASSERT_GE(byScore.size(), 3u);
+  const auto [overGap, lost] = *byScore.begin();
+  const auto [further, found] = *byScore.upper_bound(overGap);
+  const auto [best, rival] = *byScore.rbegin();
+  Tarvelon::Player()->SetStatistics(best + 10, 1, best);
+  BuildTrack(fmt::format("[[[-50, 0], [{}, 0]], [[{}, -2], [50000, -2]]]", overGap * 10 - 3, overGap * 10 + 3),
+             BONUSES);
+  EXPECT_FALSE(driver.Find("Corpse of " + rival));
+
+  runner->GetTransform().SetPosition(engine::Vec2{overGap * 10.0f + 51, -2});
+  driver.Wait(2);
+  EXPECT_FALSE(driver.Find("Corpse of " + lost));
+  const engine::SceneObject* anchor = driver.Find("Corpse of " + found);
+  ASSERT_TRUE(anchor);
+  EXPECT_NEAR((PlaceOf(anchor) - engine::Vec2{further * 10.0f, -2}).Length(), 0, 0.01);
+  EXPECT_TRUE(anchor->Find("Corpse")->IsActive());
+  EXPECT_EQ(anchor->GetComponentInChildren<engine::Text>()->GetText(), "@" + found);
+}
+
+}  // namespace
+}  // namespace TarvelonRunner::test
