@@ -28,10 +28,24 @@ constexpr std::array<std::string_view, 6> FIREWORK_BONES{"fire1",    "fire2",   
 constexpr int BOARD_INTERVAL = 100;  // metres
 constexpr float PROBE_RISE = 20;
 constexpr float PROBE_LENGTH = 150;
+/// World units past its mark that the board may move to get out of a ditch, and how deep one is.
+constexpr float BOARD_SHIFTS[] = {12, 8, 4, 0};
+constexpr float DITCH_DEPTH = 3;
 
 constexpr int MIN_DANCER_SCORE = 30;
 constexpr int DANCER_LEAD = 15;  // metres
 constexpr float WEIGHT_FRAME_RATE = 60;
+
+/// The ground below `above` or, where that is a gap or a ditch, the bank after it.
+std::optional<engine::Vec2> FindStand(engine::Vec2 above) {
+  std::optional<engine::Vec2> stand;
+  for (const float shift : BOARD_SHIFTS) {
+    const auto floor = engine::Use<engine::Physics>().Raycast(above + engine::Vec2{shift, 0}, {0, -1}, PROBE_LENGTH,
+                                                              engine::LayersNamed({"Floor"}));
+    if (floor && (!stand || floor->point.y > stand->y - DITCH_DEPTH)) stand = floor->point;
+  }
+  return stand;
+}
 
 }  // namespace
 
@@ -101,10 +115,9 @@ void HundredMetersController::DistanceUpdated(int distance) {
     if (distance == nextScore) Cheer();
     return;
   }
-  const auto floor = engine::Use<engine::Physics>().Raycast({WorldX(nextScore), RunnerY() + PROBE_RISE}, {0, -1},
-                                                            PROBE_LENGTH, engine::LayersNamed({"Floor"}));
+  const std::optional<engine::Vec2> floor = FindStand({WorldX(nextScore), RunnerY() + PROBE_RISE});
   located = floor.has_value();
-  if (floor) GetTransform().SetPosition(floor->point);
+  if (floor) GetTransform().SetPosition(*floor);
 }
 
 void AirDancerController::Describe(engine::Fields& fields) {

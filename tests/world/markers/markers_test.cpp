@@ -7,8 +7,8 @@ namespace {
 
 using Markers = BonusTest;
 
-TEST_F(Markers, TheBoardCheersAtItsHundredAndOutlivesAGap) {
-  BuildTrack("[[[-50, 0], [50, 0]], [[900, -3], [1990, -3]], [[2010, 4], [5000, 4]]]", BONUSES);
+TEST_F(Markers, TheBoardCheersAtItsHundredAndOutlivesAGapAndKeepsOutOfADitch) {
+  BuildTrack("[[[-50, 0], [50, 0]], [[900, -3], [1980, -3]], [[2990, -9], [3005, -9], [3006, 4], [5000, 4]]]", BONUSES);
   const engine::SceneObject* board = driver.Find("HundredMetersBoard");
   const auto text = [&] { return board->GetComponentInChildren<engine::Text>()->GetText(); };
   for (int metres = 1; metres <= 105; ++metres) Report(metres);
@@ -19,7 +19,7 @@ TEST_F(Markers, TheBoardCheersAtItsHundredAndOutlivesAGap) {
 
   for (int metres = 106; metres <= 300; ++metres) Report(metres);
   EXPECT_EQ(text(), "300m");
-  EXPECT_NEAR((PlaceOf(board) - engine::Vec2{3000, 4}).Length(), 0, 0.01);
+  EXPECT_NEAR((PlaceOf(board) - engine::Vec2{3008, 4}).Length(), 0, 0.01);
   EXPECT_EQ(TimesPlayed("sounds/world/milestone"), 2);
 }
 
