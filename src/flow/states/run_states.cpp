@@ -135,9 +135,10 @@ class PlaySceneController::RunningState : public PlaySceneState {
 class PlaySceneController::DeadState : public PlaySceneState {
  public:
   void Enter(PlaySceneController& owner) override {
-    Tarvelon::Chronos()->StopAllSlowtime(BACK_TO_SPEED);
-    Tarvelon::Chronos()->DisableSlowTime();
     if (owner.CameFrom({RUNNING})) {
+      // Only now: later, the easing would set the game going again under an advert.
+      Tarvelon::Chronos()->StopAllSlowtime(BACK_TO_SPEED);
+      Tarvelon::Chronos()->DisableSlowTime();
       enterTime = engine::Time().Now();
       changeDone = false;
       owner.ShowCameraFlash(FLASH_DELAY);
@@ -146,8 +147,7 @@ class PlaySceneController::DeadState : public PlaySceneState {
     } else {
       GoOn(owner);
     }
-    // An advert that fails at once may have led to anything by now.
-    if (!owner.IsIn({RUNNING})) owner.HidePauseButton();
+    owner.HidePauseButton();
   }
 
   void Update(PlaySceneController& owner) override {

@@ -1,0 +1,223 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/picture.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "flow/play_scene_controller.h"
+#include "foundation/i18n/i18n_manager.h"
+#include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
+#include "foundation/settings/character.h"
+#include "foundation/tarvelon.h"
+#include "meta/offers/kills_box_offer_controller.h"
+#include "meta/photo/replay_recorder.h"
+#include "meta/settings/rate_prompt_manager.h"
+#include "online/backend.h"
+#include "platform/files.h"
+#include "platform/services/analytics_client.h"
+#include "support/game_test.h"
+
+namespace TarvelonRunner::test {
+namespace {
+
+using engine::Use;
+
+class FlowTest : public GameTest {
+ protected:
+  static PlaySceneController& Flow() { return *PlaySceneController::Current(); }
+  void Menu() { Play("wait-until tappable:menu_main_playButton == true\nwait 0.5"); }
+  void RunAndDie() {
+    Menu();
+    Play("tap menu_main_playButton\nwait-until distance >= 2\nkill");
+  }
+  void ExpectTrueBalanceOnScreen() {
+    Menu();
+    const int coins = Tarvelon::Player()->TweetCoins();
+    Play(fmt::format("wait 1\nexpect serverCoins == {0}\nexpect text:coinsContainer == \"{0:04}\"", coins));
+  }
+};
+
+TEST_F(FlowTest, TenRunsLeaveTheObjectCountFlat) {
+  driver.serverOptions.titlePatch = R"({"settings": {"rateMinRunsCount": 99}})";
+  Play("fail advert-load on");
+  std::vector<int> counts;
+  for (int run = 0; run < 10; ++run) {
+    RunAndDie();
+    Play("wait-until state == END 4");
+    Menu();
+    counts.push_back(Use<engine::World>().ObjectCount());
+  }
+  Play("expect runs == 10");
+  // A pool may grow once, and the scenery of the first view varies; a leak would show in every run.
+  int rises = 0;
+  for (size_t i = 1; i < counts.size(); ++i) rises += counts[i] > counts[i - 1];
+  EXPECT_LE(rises, 7) << testing::PrintToString(counts);
+  EXPECT_LT(counts.back(), counts.front() * 1.04) << testing::PrintToString(counts);
+}
+
+TEST_F(FlowTest, EachRunSavesItsPhotoAndEndsAlsoWhenThatFails) {
+  Play("fail advert-load on");
+  RunAndDie();
+  Play("wait-until state == END 4");
+  const std::filesystem::path file = ReplayRecorder::lastImageFullPath();
+  EXPECT_EQ(file.filename(), "tarvelon-screenshot-1.png");
+  const engine::Picture photo = engine::Picture::FromPng(platform::ReadFile(file).value());
+  EXPECT_EQ(photo.width, 1375);
+  EXPECT_EQ(photo.height, 720);
+
+  std::filesystem::remove_all(file.parent_path());
+  std::ofstream(file.parent_path()) << "in the folder's way";
+  RunAndDie();
+  Play("wait-until state == END 4");
+  Menu();
+  Play("expect runs == 2");
+}
+
+TEST_F(FlowTest, ARunLeavesItsAnalyticsEventsInOrder) {
+  Play("fail advert-load on");
+  RunAndDie();
+  Play("wait-until state == END 4");
+  std::vector<std::string> events;
+  std::ifstream file(Use<platform::AnalyticsClient>().File());
+  for (std::string line; std::getline(file, line);) {
+    const std::string event = engine::Json::Parse(line).At("event").AsString();
+    if (event.ends_with(":run") || event.find(":result:") != std::string::npos) events.push_back(event);
+  }
+  using testing::HasSubstr;
+  EXPECT_THAT(events, testing::ElementsAre(HasSubstr(":run"), HasSubstr("coinsCollected"), HasSubstr("metersRun"),
+                                           HasSubstr("diedInChunk")));
+}
+
+TEST_F(FlowTest, ADeathInGodModeEndsTheRun) {
+  Menu();
+  Tarvelon::Session()->SetCurrentGameMode(Session::GameMode::GOD);
+  RunAndDie();
+  Play("wait-until state == END 3.2");
+}
+
+TEST_F(FlowTest, BackDropsNoResultOnTheWayThroughChestAndInterstitial) {
+  driver.serverOptions.titlePatch =
+      R"({"rewards": {"chest": {"min": 70, "max": 70}}, "settings": {"hoursBeforeShowingInterstitials": 0}})";
+  RunAndDie();
+  Tarvelon::Player()->SetTweetCoins(5);
+  Tarvelon::Session()->isChestCollected = true;
+  Play(R"(wait-until state == CHEST_AD_OFFER 4
+          back
+          wait 1
+          tap chest_acceptButton
+          wait-until tappable:gameplay_chest == true 8
+          back
+          wait 1
+          tap gameplay_chest
+          tap gameplay_chest
+          tap gameplay_chest
+          back
+          wait 1
+          expect state == CHEST_OPEN
+          wait-until state == INTERSTITIAL_AD 3)");
+  Flow().GoToMainMenu();
+  Play("expect state == INTERSTITIAL_AD");
+  ExpectTrueBalanceOnScreen();
+  Play("expect runs == 1\nexpect coins == 75");
+}
+
+TEST_F(FlowTest, AClaimWithTheServerAwaySaysSoAndLetsThePlayerGoOn) {
+  Play("wait-until scene == PLAY_SCENE\nrestart\nskip 86400\nwait-until state == DAILY_MISSION\nwait 2\nback");
+  Menu();
+  driver.StopServer();
+  const std::function<void()> claims[] = {
+      [] { Flow().GoToCoinBox(); },
+      [] { Flow().GoToMysteryBox(); },
+      [] { Flow().GoToRateCoinBox(); },
+      [this] {
+        Tarvelon::Player()->SetKillsCount(3);
+        Flow().GoToMainMenu();
+        Play("wait 1.5\nback\nexpect state == KILLS_BOX_OFFER\ntap kills_claimButton");
+      },
+  };
+  for (const auto& claim : claims) {
+    claim();
+    Play("wait-until dialog == true\nwait 0.6\ntap dialog_firstButton");
+    Menu();
+    Play("expect coins == 0");
+  }
+  EXPECT_EQ(Tarvelon::Player()->KillsCount(), 3);
+}
+
+TEST_F(FlowTest, TheMenusButtonsAreWhollyOnScreenAndApartOnNarrowAndWideScreens) {
+  const auto expectApart = [&](std::vector<std::string> names) {
+    std::vector<engine::Rect> placed;
+    for (const std::string& name : names) {
+      const engine::Rect rect = engine::Canvas::ViewportRect(*driver.Find(name));
+      EXPECT_TRUE((engine::Rect{0, 0, 1, 1}.Contains(rect.Min()) && engine::Rect{0, 0, 1, 1}.Contains(rect.Max())))
+          << name;
+      for (size_t i = 0; i < placed.size(); ++i) EXPECT_FALSE(rect.Overlaps(placed[i])) << name << " on " << names[i];
+      placed.push_back(rect);
+    }
+  };
+  Play("fail advert-load on");
+  RunAndDie();
+  for (const std::string size : {"960x720", "1680x720"}) {
+    Play("resize " + size);
+    Menu();
+    Play("wait 2");
+    expectApart({"menu_logo", "coinsContainer", "menu_bestScoreContainer", "menu_totalScoreContainer",
+                 "menu_dailyMissionClock", "menu_settingsButton", "menu_main_playButton", "menu_main_polaroid",
+                 "menu_main_achievementsButton", "menu_main_shareButton", "menu_main_character_button",
+                 "menu_main_streamButton", "menu_main_callToAction1", "menu_main_callToAction2"});
+    Play("tap menu_settingsButton\nwait 1.5");
+    expectApart({"menu_backButton", "menu_settings_title", "menu_settings_button01", "menu_settings_button02",
+                 "menu_settings_button03", "menu_settings_button04", "menu_settings_button05",
+                 "menu_settings_languagesSection", "settings_accountLabel"});
+    Play("back");
+  }
+}
+
+TEST_F(FlowTest, TheGodMenuAndItsTutorialPageOpenAndClose) {
+  Menu();
+  Flow().HideMainMenu();
+  Flow().ShowGameModeHeader();
+  Flow().ShowGameModeSelection();
+  Flow().ShowGodModeMenu();
+  Play("wait 4\nexpect tappable:god_findButton == true\nexpect text:menu_main_gameModeHeader == RUNNER");
+  Flow().ShowTutorial(1);
+  Play("wait 0.5\nexpect active:menu_tutorialGod == true\ntap tutorial_closeButton");
+  Flow().HideGodModeMenu();
+  Play("wait 1\nexpect tappable:menu_main_runnerGameModeButton == true\nexpect active:god_findButton == false");
+}
+
+TEST_F(FlowTest, TheKillsOfferNamesTwoVictimsAndCountsTheRest) {
+  Boot();
+  const struct {
+    int kills;
+    std::vector<std::string> names;
+    const char* sentence;
+  } cases[] = {
+      {1, {}, "You took down a runner!"},
+      {4, {}, "You took down 4 runners!"},
+      {1, {"A"}, "You took down A!"},
+      {2, {"A"}, "You took down A and one more!"},
+      {3, {"A"}, "You took down A and 2 more!"},
+      {1, {"A", "B"}, "You took down A and B!"},
+      {3, {"A", "B", "C"}, "You took down A, B and one more!"},
+      {7, {"A", "B", "C"}, "You took down A, B and 5 more!"},
+  };
+  for (const auto& [kills, names, sentence] : cases) {
+    EXPECT_EQ(KillsBoxOfferController::Sentence(Tarvelon::I18N()->UI(), kills, names), sentence);
+  }
+}
+
+TEST(RatePromptTest, IsDueAtFirstThenAfterManyRunsOrAfterFewWithARecord) {
+  const RatePromptManager::Schedule schedule{.min = 5, .successive = 10, .milestone = 3};
+  EXPECT_FALSE(schedule.IsDue(4, 1, true));
+  EXPECT_TRUE(schedule.IsDue(5, 1, false));
+  EXPECT_FALSE(schedule.IsDue(10, 8, true));
+  EXPECT_FALSE(schedule.IsDue(11, 8, false));
+  EXPECT_TRUE(schedule.IsDue(11, 8, true));
+  EXPECT_TRUE(schedule.IsDue(18, 8, false));
+}
+
+}  // namespace
+}  // namespace TarvelonRunner::test
