@@ -192,7 +192,8 @@ void PlaySceneController::OnBackground(bool inBackground) {
   }
   CheckCallToActionUsed();
   if (Tarvelon::Backend()->IsSocialSignedIn()) Tarvelon::Backend()->SignInToSocial();
-  if (Tarvelon::Session()->mustGiveRateReward) GoToRateCoinBox();
+  // Once a run has begun the reward waits, as claiming it would drop the run's result.
+  if (Tarvelon::Session()->mustGiveRateReward && menu->IsActive()) GoToRateCoinBox();
 }
 
 void PlaySceneController::Pause() {

@@ -152,6 +152,8 @@ class PlaySceneController::SettingsMenuState : public PlaySceneState {
   void Exit(PlaySceneController& owner) override {
     owner.HideSettingsMenu();
     owner.settingsViewController->Close();
+    // The language may have changed.
+    owner.dailyMissionUIController->SetValues();
   }
 };
 
