@@ -14,6 +14,7 @@
 #include "foundation/objects/small_components.h"
 #include "foundation/objects/sprite_fill_camera.h"
 #include "foundation/packages/asset_bundle_loader.h"
+#include "foundation/packages/asset_preloader.h"
 #include "foundation/pools/pools_manager.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
@@ -137,6 +138,7 @@ void RegisterGameComponents() {
 
   registry.Add<AnimationController>();
   registry.Add<AssetBundleLoader>();
+  registry.Add<AssetPreloader>();
   registry.Add<AudioSnapshots>();
   registry.Add<CancelLocalRotation>();
   registry.Add<FollowObject>();

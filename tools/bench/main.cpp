@@ -22,6 +22,7 @@ using engine::Graphics;
 using engine::Use;
 
 constexpr int FILL_REPEATS = 100;
+constexpr double MENU_SECONDS = 4;
 
 double Milliseconds() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -76,13 +77,14 @@ class Benchmark {
       if (tries == 5) throw playtest::Failure("the main menu does not come");
       scenario.PlayLine("back");
     }
-    driver.Wait(1);
+    // Drawn, as a player's menu would be, so that the game gets ready for the run.
+    Use<Graphics>().drawsEveryFrame = true;
+    driver.Wait(MENU_SECONDS);
   }
 
   void PlayRun(double seconds) {
     scenario.PlayLine("tap menu_main_playButton");
     playtest::Autopilot autopilot;
-    Use<Graphics>().drawsEveryFrame = true;
     for (int frame = 0; frame < seconds * driver.options.fps && scenario.Read("movementState") != DEAD; ++frame) {
       autopilot();
       MeasureFrame();
