@@ -3,6 +3,8 @@
 #include "engine/core/input.h"
 #include "engine/physics/body.h"
 #include "engine/render/camera.h"
+#include "engine/skeleton/skeleton_renderer.h"
+#include "runner/body/ragdoll.h"
 #include "runner/track_test.h"
 #include "world/collectibles/coin_controller.h"
 
@@ -86,9 +88,33 @@ TEST_F(MovementTest, AShieldTakenInADipLiftsTheRunnerOntoTheMockupFloor) {
 
 TEST_F(MovementTest, AShieldDoesNotOutlastItsRun) {
   StartRun();
-  Play("shield\nkill");
+  Play("shield\nexpect active:Runner/Shield == true\nkill\nexpect active:Runner/Shield == false");
   StartRun(WALL);
   Play("wait-until movementState == DEAD_STATE 3");
+}
+
+TEST_F(MovementTest, TheScoreStopsWhereTheBodyLiesAndARevivedRunnerJumpsAsBefore) {
+  RunAtTopSpeed();
+  StartRun();
+  const auto before = Jump(0.6);
+  Play("wait 0.5\nkill\nwait 5");
+  EXPECT_NEAR(Position().x, runner->Object().Require<Ragdoll>().GetBoneTransform("hip").Position().x, 5);
+
+  runner->Initialize(runner->GetCharacter());
+  runner->StartRun();
+  driver.Wait(1);
+  EXPECT_NEAR(Jump(0.6).y, before.y, 0.2);
+}
+
+TEST_F(MovementTest, SettingOffEndsADance) {
+  BuildTrack();
+  const engine::AnimationState& state = runner->Object().Require<engine::SkeletonRenderer>().State();
+  runner->Dance();
+  driver.Wait(0.2);
+  ASSERT_NE(state.Current(1), nullptr);
+  runner->StartRun();
+  driver.Wait(0.1);
+  EXPECT_EQ(state.Current(1), nullptr);
 }
 
 TEST_F(MovementTest, ALongFallBreaksBothLegsAndAnyJumpASingleOne) {

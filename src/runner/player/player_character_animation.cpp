@@ -19,6 +19,8 @@ constexpr int GAIT_TRACK = 0;
 constexpr int GESTURE_TRACK = 1;
 constexpr int SQUASH_TRACK = 2;
 constexpr int DANCES = 5;
+constexpr std::string_view DANCE = "dancing";
+constexpr float INTERRUPTED_DANCE_SPEED = 100;
 constexpr std::string_view LAUGH = "laughting";
 constexpr engine::Vec3 MOVEMENT_EFFECT_OFFSET{1.5f, 0, 0};
 
@@ -61,7 +63,7 @@ void PlayerCharacterController::SetLaughingAnimation(std::function<void()> onCom
 
 void PlayerCharacterController::Dance() {
   if (!IsIn(IDLE_STATE)) return;
-  const std::string name = "dancing" + std::to_string(engine::Random().Range(1, DANCES + 1));
+  const std::string name = std::string(DANCE) + std::to_string(engine::Random().Range(1, DANCES + 1));
   if (skeletonAnimation->Data()->FindAnimation(name)) SetAnimation(GESTURE_TRACK, name, false);
 }
 
@@ -86,6 +88,10 @@ void PlayerCharacterController::SetFallAnimationName(std::string_view name) {
 
 void PlayerCharacterController::SetRunAnimation() {
   SetAnimation(GAIT_TRACK, runAnimationName, true);
+  // A dance begun in the menu would hide the gait. Sent to its end, it fades away.
+  engine::AnimationState& state = skeletonAnimation->State();
+  const engine::Animation* gesture = state.Current(GESTURE_TRACK);
+  if (gesture && gesture->name.starts_with(DANCE)) state.SetSpeed(GESTURE_TRACK, INTERRUPTED_DANCE_SPEED);
 }
 
 void PlayerCharacterController::SetJumpAnimation() {

@@ -23,6 +23,9 @@
 namespace TarvelonRunner {
 namespace {
 
+/// Brings the dead runner's unseen foot, which the score is measured by, to rest about where its body lies.
+constexpr float DEAD_FOOT_DRAG = 2;
+
 template <class State>
 State* Shared() {
   static State state;
@@ -152,6 +155,7 @@ void PlayerCharacterController::BeforeInitialization() {
   if (IsDead()) {
     GetTransform().SetPosition(cameraSetter->MainPosition());
     body->SetVelocity({});
+    body->linearDrag = 0;
   }
   hittingWall = false;
   bodyStateMachine.SetState(NORMAL_STATE);
@@ -186,6 +190,9 @@ void PlayerCharacterController::LoseBodyPart(int part) {
 void PlayerCharacterController::AfterKill() {
   cameraSetter->followObject = headTransform;
   shadowController->followedCollider = headTransform->Object().GetComponent<engine::Collider>();
+  body->linearDrag = DEAD_FOOT_DRAG;
+  // It would slide on with the foot, empty.
+  shieldRenderer->Object().SetActive(false);
   movementStateMachine.SetState(DEAD_STATE);
 }
 
