@@ -1,3 +1,4 @@
+#include "platform/device.h"
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/stored_settings.h"
@@ -44,6 +45,26 @@ TEST_F(PlatformTest, ASettingThatCannotBeSavedIsReportedAndStillHolds) {
   settings.SetInt("sound", 0);
   EXPECT_EQ(settings.GetInt("sound", 1), 0);
   EXPECT_THAT(TakeErrors(), ::testing::ElementsAre(HasSubstr("not saved")));
+}
+
+TEST_F(PlatformTest, ThePicturesFolderIsTheOneThatTheDesktopNames) {
+  const std::pair<const char*, fs::path> CASES[] = {
+      {"", folder.path / "Pictures"},
+      {"XDG_MUSIC_DIR=\"$HOME/Musik\"\nXDG_PICTURES_DIR=\"$HOME/Meine Bilder\"\n", folder.path / "Meine Bilder"},
+      {"XDG_PICTURES_DIR=\"/media/photos\"", "/media/photos"}};
+  for (const auto& [text, expected] : CASES) {
+    ReplaceFile(folder.path / ".config" / "user-dirs.dirs", text);
+    // In a process of its own, so that the other tests keep their environment.
+    EXPECT_EXIT(
+        {
+          setenv("HOME", folder.path.c_str(), 1);
+          unsetenv("XDG_CONFIG_HOME");
+          unsetenv("XDG_PICTURES_DIR");
+          std::_Exit(Device("").picturesFolder == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << text;
+  }
 }
 
 TEST(Http, SpeaksPlainlyOnlyToThisMachine) {

@@ -76,6 +76,12 @@ TEST_F(Streaming, OnlyAMajorityRevives) {
   }
 }
 
+TEST_F(Streaming, AGameThatComesBackLeavesNoVoteOpen) {
+  Game("startRespawnVote");
+  Create(STREAMER, CHANNEL_ID);
+  EXPECT_EQ(Vote(Join("Ada"), true).status, 409);
+}
+
 TEST_F(Streaming, TwoHundredViewersAtOnceAreEachCountedOnce) {
   constexpr int VIEWERS = 200;
   Game("startRespawnVote");

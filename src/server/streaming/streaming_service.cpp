@@ -87,7 +87,9 @@ void StreamingService::Create(const Arguments& form) {
       std::ranges::find_if(channels, [&](auto& entry) { return entry.second.Streamer() == streamer; });
   if (namesake != channels.end() && namesake->first == key) {
     namesake->second.Touch(now);
+    // The game may have been closed in the middle of a run or a vote.
     namesake->second.SetRunning(false);
+    namesake->second.StopVote();
     return;
   }
   if (namesake != channels.end()) {
