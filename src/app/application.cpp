@@ -47,7 +47,9 @@ Application::Application(const Options& options)
     engine::LogWarning("There is no sound device; the game runs silent.");
   }
 
-  const auto& device = engine.Install<platform::Device>(options.dataDirectory);
+  auto& device = engine.Install<platform::Device>(options.dataDirectory);
+  // The game asks for a gyroscope in its first frame, which may come before the first reading.
+  if (window.HasGyroscope()) device.rotationRate.emplace();
   engine.Install<platform::StoredSettings>(device.dataFolder + "/settings.json");
   engine.Install<platform::Http>().waitsForAnswers = options.window.headless;
   platform::InstallServices(engine, options.serverUrl);

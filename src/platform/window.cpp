@@ -36,11 +36,12 @@ double Now() {
   throw std::runtime_error(what + ": " + reason);
 }
 
-void OpenGyroscope() {
-  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+bool OpenGyroscope() {
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return false;
   for (int i = 0; i < SDL_NumSensors(); ++i) {
-    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO && SDL_SensorOpen(i)) return;
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO && SDL_SensorOpen(i)) return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ Window::Window(const Options& options) {
 
   SDL_SetWindowMinimumSize(window, MIN_WIDTH, MIN_HEIGHT);
   SDL_GL_SetSwapInterval(1);
-  if (!options.headless) OpenGyroscope();
+  hasGyroscope = !options.headless && OpenGyroscope();
   lastPresented = Now();
 }
 

@@ -29,6 +29,7 @@ class Window {
   Window(const Window&) = delete;
   ~Window();
 
+  bool HasGyroscope() const { return hasGyroscope; }
   void SetIcon(const engine::Picture& premultiplied);
   /// Reports what has happened since the last call, and the window's size, to the engine.
   void DeliverEvents(engine::Engine& engine);
@@ -42,6 +43,7 @@ class Window {
 
   SDL_Window* window = nullptr;
   void* context = nullptr;
+  bool hasGyroscope = false;
   double lastPresented = 0;
   /// Real time that the frames have not stood for yet.
   double drift = 0;

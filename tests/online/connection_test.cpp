@@ -140,5 +140,22 @@ TEST_F(ConnectionTest, MergesASecondDeviceIntoTheAccountOfItsCustomId) {
   EXPECT_EQ(Profile().HighScore(), 77);
 }
 
+TEST_F(ConnectionTest, TheDesktopProviderLinksFindsAndUnlinksAnAccountByCustomId) {
+  Connect();
+  std::string account;
+  const auto failed = [](const platform::ServiceError& error) { ADD_FAILURE() << error.message; };
+  PlayFabDesktopAuthProvider provider([&](const engine::Json& login) { account = login.At("accountId").AsString(); },
+                                      failed, failed, failed);
+  provider.LinkDeviceToPlayFabAccount(false);
+  Settle();
+  provider.LoginDeviceToPlayFab();
+  Settle();
+  EXPECT_EQ(account, TheBackend().GetPlayFabId());
+
+  provider.UnlinkDeviceFromPlayFabAccount([&] { provider.LoginDeviceToPlayFab(); });
+  Settle();
+  EXPECT_NE(account, TheBackend().GetPlayFabId());
+}
+
 }  // namespace
 }  // namespace TarvelonRunner::test

@@ -83,6 +83,7 @@ TEST_F(Accounts, CannotLinkWhatAnotherHolds) {
   EXPECT_EQ(second.Post("/client/unlink/device", {{"deviceId", "tablet"}}).status, 200);
   EXPECT_NE(Player("tablet").accountId, second.accountId);
 
+  EXPECT_EQ(second.Post("/client/unlink/custom", {{"customId", CUSTOM_ID}}).status, 404);
   Json login = {{"titleId", "tarvelon"}, {"customId", CUSTOM_ID}, {"createAccount", false}};
   EXPECT_EQ(Anonymous().Post("/client/login/custom", login).json["accountId"], first.accountId);
   login["customId"] = "unknown";

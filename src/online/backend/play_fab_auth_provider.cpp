@@ -17,7 +17,19 @@ void PlayFabAndroidAuthProvider::UnlinkDeviceFromPlayFabAccount(std::function<vo
   BackendClient().UnlinkDeviceId(ReadDeviceId(), {this, Calling(callback), unlinkErrorCallback});
 }
 
-const std::string& PlayFabAndroidAuthProvider::ReadDeviceId() {
+void PlayFabDesktopAuthProvider::LoginDeviceToPlayFab() {
+  BackendClient().LoginWithCustomId(ReadDeviceId(), true, {this, loginResultCallback, loginErrorCallback});
+}
+
+void PlayFabDesktopAuthProvider::LinkDeviceToPlayFabAccount(bool) {
+  BackendClient().LinkCustomId(ReadDeviceId(), {this, {}, linkErrorCallback});
+}
+
+void PlayFabDesktopAuthProvider::UnlinkDeviceFromPlayFabAccount(std::function<void()> callback) {
+  BackendClient().UnlinkCustomId(ReadDeviceId(), {this, Calling(callback), unlinkErrorCallback});
+}
+
+const std::string& PlayFabAuthProvider::ReadDeviceId() {
   return deviceId = platform::DeviceId();
 }
 

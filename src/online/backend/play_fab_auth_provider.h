@@ -15,24 +15,20 @@ class IPlayFabAuthProvider : public engine::Tracked {
   virtual void UnlinkDeviceFromPlayFabAccount(std::function<void()> callback) = 0;
 };
 
-/// Logs in with the device's id. The first login creates the account.
-class PlayFabAndroidAuthProvider : public IPlayFabAuthProvider {
+/// What both providers have: the callbacks that get their outcomes, and the device's id.
+class PlayFabAuthProvider : public IPlayFabAuthProvider {
  public:
   using ResultCallback = std::function<void(const engine::Json&)>;
   using ErrorCallback = std::function<void(const platform::ServiceError&)>;
 
-  PlayFabAndroidAuthProvider(ResultCallback loginResultCallback, ErrorCallback loginErrorCallback,
-                             ErrorCallback linkErrorCallback, ErrorCallback unlinkErrorCallback)
+  PlayFabAuthProvider(ResultCallback loginResultCallback, ErrorCallback loginErrorCallback,
+                      ErrorCallback linkErrorCallback, ErrorCallback unlinkErrorCallback)
       : loginResultCallback(std::move(loginResultCallback)),
         loginErrorCallback(std::move(loginErrorCallback)),
         linkErrorCallback(std::move(linkErrorCallback)),
         unlinkErrorCallback(std::move(unlinkErrorCallback)) {}
 
-  void LoginDeviceToPlayFab() override;
-  void LinkDeviceToPlayFabAccount(bool forceLink) override;
-  void UnlinkDeviceFromPlayFabAccount(std::function<void()> callback) override;
-
- private:
+ protected:
   const std::string& ReadDeviceId();
 
   ResultCallback loginResultCallback;
@@ -40,6 +36,27 @@ class PlayFabAndroidAuthProvider : public IPlayFabAuthProvider {
   ErrorCallback linkErrorCallback;
   ErrorCallback unlinkErrorCallback;
   std::string deviceId;
+};
+
+/// Logs in with the device's id. The first login creates the account.
+class PlayFabAndroidAuthProvider : public PlayFabAuthProvider {
+ public:
+  using PlayFabAuthProvider::PlayFabAuthProvider;
+
+  void LoginDeviceToPlayFab() override;
+  void LinkDeviceToPlayFabAccount(bool forceLink) override;
+  void UnlinkDeviceFromPlayFabAccount(std::function<void()> callback) override;
+};
+
+/// For development: the device's id serves as a custom id, which opens an account apart from the device's own.
+class PlayFabDesktopAuthProvider : public PlayFabAuthProvider {
+ public:
+  using PlayFabAuthProvider::PlayFabAuthProvider;
+
+  void LoginDeviceToPlayFab() override;
+  /// A custom id cannot be taken from another account, even by force.
+  void LinkDeviceToPlayFabAccount(bool forceLink) override;
+  void UnlinkDeviceFromPlayFabAccount(std::function<void()> callback) override;
 };
 
 }  // namespace TarvelonRunner

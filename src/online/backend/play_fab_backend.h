@@ -38,6 +38,12 @@ class PlayFabBackend : public engine::Component {
   /// Starts a connection attempt. Every stage that fails raises the failure event.
   void AuthenticateUser();
   engine::Event<> successfulConnectionListeners, failedConnectionListeners;
+  /// One pair for each set of start-up data: it has been applied, or it could not be got or used.
+  engine::Event<> successfulTitleDataListeners, failedTitleDataListeners;
+  engine::Event<> successfulStoreListeners, failedCatalogListeners;
+  engine::Event<> successfulPlayerReadOnlyListeners, failedPlayerReadOnlyListeners;
+  engine::Event<> successfulPlayerStatisticsListeners, failedPlayerStatisticsListeners;
+  engine::Event<> successfulPlayerInventoryListeners, failedPlayerInventoryListeners;
   /// Empty until a connection has completed.
   std::string PlayFabId() const { return initialized ? authAgent->PlayFabId() : ""; }
   PlayFabAuthAgent& AuthAgent() const { return *authAgent; }
@@ -89,10 +95,10 @@ class PlayFabBackend : public engine::Component {
  private:
   /// One of the five sets of start-up data.
   struct Stage {
+    engine::Event<>& successfulListeners;
+    engine::Event<>& failedListeners;
     /// Never cleared: a retry completes as soon as the stages that had failed have succeeded.
     bool success = false;
-    engine::Event<> successfulListeners;
-    engine::Event<> failedListeners;
   };
   /// Throws a ContentError for an answer that cannot be used, and gives false to leave the stage pending.
   using StageHandler = bool (PlayFabBackend::*)(const engine::Json&);
@@ -137,7 +143,11 @@ class PlayFabBackend : public engine::Component {
 
   std::unique_ptr<PlayFabAuthAgent> authAgent;
   engine::Ref<Backend> backend;
-  Stage titleData, store, playerReadOnly, playerStatistics, playerInventory;
+  Stage titleData{successfulTitleDataListeners, failedTitleDataListeners};
+  Stage store{successfulStoreListeners, failedCatalogListeners};
+  Stage playerReadOnly{successfulPlayerReadOnlyListeners, failedPlayerReadOnlyListeners};
+  Stage playerStatistics{successfulPlayerStatisticsListeners, failedPlayerStatisticsListeners};
+  Stage playerInventory{successfulPlayerInventoryListeners, failedPlayerInventoryListeners};
   bool initialized = false;
   /// What chests have paid since the last run was reported.
   int chestCoins = 0;

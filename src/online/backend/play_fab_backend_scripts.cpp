@@ -17,6 +17,7 @@ using engine::Json;
 using platform::ServiceError;
 
 constexpr const char* BALANCE_KEY = "newTweetCoinAmount";
+constexpr const char* DAILY_CLAIM_SCRIPT = "OnClaimDailyMission";
 constexpr const char* REQUEST_FAILED = "There was a problem requesting the reward.";
 constexpr const char* CLAIM_FAILED = "There was a problem claiming the reward.";
 
@@ -52,7 +53,8 @@ void PlayFabBackend::Claim(const char* script, Json args, FailureEvent& failed, 
       engine::LogError("{}: {}", script, error.what());
     }
     if (apply) return apply();
-    engine::LogInfo("There was a problem with the {} script", script);
+    engine::LogInfo("There was a problem with the {} script",
+                    script == std::string_view(DAILY_CLAIM_SCRIPT) ? "claim daily mission reward" : script);
     failed.Raise(message);
   };
   const auto notRun = [=, &failed](const ServiceError& error) {
@@ -98,7 +100,7 @@ void PlayFabBackend::ClaimTwitchKills() {
 }
 
 void PlayFabBackend::ClaimDailyMissionReward() {
-  ClaimCoins("OnClaimDailyMission", "rewardValue", successfulDailyMissionRewardListeners,
+  ClaimCoins(DAILY_CLAIM_SCRIPT, "rewardValue", successfulDailyMissionRewardListeners,
              failedDailyMissionRewardListeners, "There was a problem claiming the daily mission reward.");
 }
 

@@ -46,6 +46,10 @@ void BackendClient::LinkCustomId(const std::string& customId, Reply reply) {
   session.Send("/client/link/custom", Json::Object({{"customId", customId}}), reply);
 }
 
+void BackendClient::UnlinkCustomId(const std::string& customId, Reply reply) {
+  session.Send("/client/unlink/custom", Json::Object({{"customId", customId}}), reply);
+}
+
 void BackendClient::AddGenericId(const std::string& service, const std::string& userId, Reply reply) {
   session.Send("/client/link/generic", Json::Object({{"service", service}, {"userId", userId}}), reply);
 }

@@ -18,6 +18,7 @@ class BackendClient {
   void LinkDeviceId(const std::string& deviceId, bool forceLink, Reply reply);
   void UnlinkDeviceId(const std::string& deviceId, Reply reply);
   void LinkCustomId(const std::string& customId, Reply reply);
+  void UnlinkCustomId(const std::string& customId, Reply reply);
   void AddGenericId(const std::string& service, const std::string& userId, Reply reply);
   void FindByGenericId(const std::string& service, const std::string& userId, Reply reply);
   void RegisterPushToken(const std::string& token, Reply reply);

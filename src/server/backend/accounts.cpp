@@ -98,12 +98,13 @@ Json LinkDevice(PlayerCall& call) {
   return Json::object();
 }
 
-Json UnlinkDevice(PlayerCall& call) {
-  const Credential device = Credential::Device(call.arguments);
-  if (device.FindAccount(call.database) != call.player.Id()) {
-    throw ApiError(errors::NOT_FOUND, "That device is not linked to this account.");
+template <Credential (*READ)(const Arguments&)>
+Json Unlink(PlayerCall& call) {
+  const Credential credential = READ(call.arguments);
+  if (credential.FindAccount(call.database) != call.player.Id()) {
+    throw ApiError(errors::NOT_FOUND, "That id is not linked to this account.");
   }
-  call.database.Run("DELETE FROM credentials WHERE kind = ? AND hash = ?", device.kind, device.hash);
+  call.database.Run("DELETE FROM credentials WHERE kind = ? AND hash = ?", credential.kind, credential.hash);
   return Json::object();
 }
 
@@ -200,8 +201,9 @@ void AddAccountRoutes(Router& router, const Services& services) {
   AddOpenRoute(router, services, "/client/login/custom", LogInWithCustomId);
   AddPlayerRoute(router, services, "/client/account", GetAccount);
   AddPlayerRoute(router, services, "/client/link/device", LinkDevice);
-  AddPlayerRoute(router, services, "/client/unlink/device", UnlinkDevice);
+  AddPlayerRoute(router, services, "/client/unlink/device", Unlink<Credential::Device>);
   AddPlayerRoute(router, services, "/client/link/custom", LinkCustomId);
+  AddPlayerRoute(router, services, "/client/unlink/custom", Unlink<Credential::Custom>);
   AddPlayerRoute(router, services, "/client/link/generic", LinkGenericId);
   AddPlayerRoute(router, services, "/client/lookup/generic", LookUpGenericId);
   AddPlayerRoute(router, services, "/client/push/register", RegisterPushToken);
