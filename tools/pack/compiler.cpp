@@ -136,10 +136,18 @@ void CompilePortraits(std::vector<Job>& jobs, const Options& options) {
   const engine::Engine engine({.packageDirectory = options.destination, .project = Json::Object()});
   for (Job& job : jobs) {
     if (!HasPortraits(job)) continue;
-    // Only the packages of the same top folder, so that other art does not have them drawn again.
-    const std::string top = job.name.substr(0, job.name.find('/'));
+    // The rig is not among a recipe's own folders, but shares the top one with it.
+    std::vector<std::string> folders{job.name.substr(0, job.name.find('/'))};
+    for (const auto& [name, path] : job.sources) {
+      if (!IsPortraits(name)) continue;
+      engine::Within(job.name + "/" + name, [&, &file = path] {
+        std::ranges::move(SourceFolders(Json::Parse(platform::ReadFile(file).value_or(""))),
+                          std::back_inserter(folders));
+      });
+    }
     for (const Job& other : jobs) {
-      if (other.name.starts_with(top) && !HasPortraits(other)) job.models.push_back(other.name);
+      const auto holds = [&](const std::string& folder) { return other.name.starts_with(folder); };
+      if (std::ranges::any_of(folders, holds) && !HasPortraits(other)) job.models.push_back(other.name);
     }
     Compile(job, options);
   }

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "engine/scene/fields.h"
-#include "engine/skeleton/skeleton.h"
+#include "pack/figure.h"
 
 namespace pack {
 namespace {
@@ -15,18 +15,26 @@ using namespace engine;
 
 struct Recipe {
   void Describe(Fields& fields) {
-    fields.Require("folder", folder);
+    fields.Add("folder", folder);
+    fields.Add("pictures", pictures);
+    fields.Add("sources", sources);
+    fields.Add("backdrop", backdrop);
     fields.Add("hide", hide);
-    fields.Require("region", region);
+    fields.Add("region", region);
     fields.Require("width", width);
     fields.Add("silhouettes", silhouettes);
   }
 
   std::string folder;
+  /// Further pictures, each a list of figures under its name.
+  Asset<DataAsset> pictures;
+  /// The folders that those are drawn from.
+  std::vector<std::string> sources;
+  Asset<Sprite> backdrop;
   /// Slots whose names contain one of these are left out.
   std::vector<std::string> hide;
-  /// In world units.
-  Rect region;
+  /// In world units. Without one, each picture is the square around what it shows.
+  std::optional<Rect> region;
   /// In canvas units, which are also its pixels.
   float width = 0;
   /// Further pictures in one flat colour, by the ending of their names.
@@ -55,26 +63,47 @@ void PaintSprite(cairo_t* canvas, const Sprite& sprite, Picture& page, const Aff
   cairo_fill(canvas);
 }
 
-Picture Paint(const Asset<SkeletonData>& data, const Recipe& recipe) {
-  const float scale = recipe.width / recipe.region.width;
-  Picture picture(static_cast<int>(recipe.width), static_cast<int>(recipe.region.height * scale));
-  const Affine toPixels = Affine::From(Vec2{-recipe.region.x, recipe.region.Max().y} * scale, 0, {scale, -scale});
+/// Each texture is decoded once for all the pictures of a recipe.
+using Pages = std::map<decltype(Sprite::texture), Picture>;
+
+Picture PaintRegion(const std::vector<Piece>& pieces, const Rect& region, float width, Pages& pages) {
+  const float scale = width / region.width;
+  Picture picture(static_cast<int>(width), static_cast<int>(std::round(region.height * scale)));
+  const Affine toPixels = Affine::From(Vec2{-region.x, region.Max().y} * scale, 0, {scale, -scale});
   const Surface surface = Wrap(picture);
   const std::unique_ptr<cairo_t, void (*)(cairo_t*)> canvas(cairo_create(surface.get()), cairo_destroy);
-
-  Skeleton skeleton(data);
-  std::map<const Texture*, Picture> pages;
-  for (int index : data->drawOrder) {
-    const SkeletonData::Slot& slot = data->slots[index];
-    const Attachment* attachment = skeleton.GetAttachment(index);
-    const auto hides = [&](const std::string& part) { return slot.name.find(part) != std::string::npos; };
-    if (!attachment || !attachment->sprite || std::ranges::any_of(recipe.hide, hides)) continue;
-    const Texture* texture = attachment->sprite->texture.get();
-    if (!pages.contains(texture)) pages[texture] = texture->Decode();
-    PaintSprite(canvas.get(), *attachment->sprite, pages[texture],
-                toPixels * skeleton.WorldPose(slot.bone) * attachment->placement);
+  for (const auto& [sprite, placement] : pieces) {
+    if (!pages.contains(sprite->texture)) pages[sprite->texture] = sprite->texture->Decode();
+    PaintSprite(canvas.get(), *sprite, pages[sprite->texture], toPixels * placement);
   }
   return picture;
+}
+
+/// Found in a trial picture, since a sprite's rectangle may be much larger than its ink.
+Rect SquareAroundInk(const std::vector<Piece>& pieces, Pages& pages) {
+  constexpr Rect SEARCHED{-5, -5, 10, 10};
+  constexpr float PIXEL = 0.025f;
+  Picture trial = PaintRegion(pieces, SEARCHED, SEARCHED.width / PIXEL, pages);
+  Vec2 min = SEARCHED.Max(), max = SEARCHED.Min();
+  for (int row = 0; row < trial.height; ++row) {
+    for (int column = 0; column < trial.width; ++column) {
+      if (trial.At(column, row)[3] == 0) continue;
+      const Vec2 ink{SEARCHED.x + PIXEL * static_cast<float>(column),
+                     SEARCHED.Max().y - PIXEL * static_cast<float>(row)};
+      min = {std::min(min.x, ink.x), std::min(min.y, ink.y - PIXEL)};
+      max = {std::max(max.x, ink.x + PIXEL), std::max(max.y, ink.y)};
+    }
+  }
+  if (min.x > max.x) throw ContentError("the picture shows nothing");
+  const Vec2 half = Vec2{0.5f, 0.5f} * std::max(max.x - min.x, max.y - min.y);
+  return Rect::Between((min + max) / 2 - half, (min + max) / 2 + half);
+}
+
+Picture Paint(const std::vector<Figure>& figures, const Recipe& recipe, Pages& pages) {
+  std::vector<Piece> pieces;
+  if (recipe.backdrop) pieces.push_back({recipe.backdrop});
+  for (const Figure& figure : figures) std::ranges::move(figure.Pieces(recipe.hide), std::back_inserter(pieces));
+  return PaintRegion(pieces, recipe.region ? *recipe.region : SquareAroundInk(pieces, pages), recipe.width, pages);
 }
 
 Picture Flatten(Picture picture, Color color) {
@@ -88,9 +117,17 @@ Picture Flatten(Picture picture, Color color) {
 
 }  // namespace
 
+std::vector<std::string> SourceFolders(const Json& recipe) {
+  std::vector<std::string> folders;
+  if (const Json* sources = recipe.Find("sources")) ReadValue(folders, *sources);
+  if (const Json* folder = recipe.Find("folder")) folders.push_back(folder->AsString());
+  return folders;
+}
+
 std::vector<Drawing> DrawPortraits(const Json& json, const std::vector<std::string>& packages) {
   Recipe recipe;
   ReadValue(recipe, json);
+  Pages pages;
   std::vector<Drawing> drawings;
   const auto add = [&](std::string id, Picture picture) {
     const Vec2 size{static_cast<float>(picture.width), static_cast<float>(picture.height)};
@@ -100,11 +137,21 @@ std::vector<Drawing> DrawPortraits(const Json& json, const std::vector<std::stri
     if (!name.starts_with(recipe.folder + "/")) continue;
     for (const AssetEntry& entry : Use<Assets>().Open(name).Entries()) {
       if (entry.kind != SkeletonData::KIND) continue;
-      const Picture picture = Paint(LoadAsset<SkeletonData>(name + "/" + entry.name), recipe);
+      const Picture picture = Paint({{.skeleton = LoadAsset<SkeletonData>(name + "/" + entry.name)}}, recipe, pages);
       const std::string id = name.substr(recipe.folder.size() + 1);
       add(id, picture);
       for (const auto& [ending, color] : recipe.silhouettes) add(id + ending, Flatten(picture, color));
     }
+  }
+  if (!recipe.pictures) return drawings;
+  for (const Json::Member& member : recipe.pictures->data.Members()) {
+    Within(member.key, [&] {
+      std::vector<Figure> figures;
+      ReadValue(figures, member.value);
+      add(member.key, Paint(figures, recipe, pages));
+      // They are seen one at a time, so the others need not be in memory.
+      drawings.back().alone = true;
+    });
   }
   return drawings;
 }

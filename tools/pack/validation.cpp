@@ -10,6 +10,7 @@
 #include "engine/scene/object_template.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "pack/compiler.h"
+#include "pack/mission_check.h"
 #include "pack/text_check.h"
 
 namespace pack {
@@ -56,6 +57,7 @@ void ValidatePackages(const std::filesystem::path& directory, const std::vector<
       }
     }
   }
+  if (problems.empty() && std::ranges::count(names, "characters") > 0) CheckMissions(check);
   if (const Json* scenes = engine.Project().Find("scenes")) {
     check.MoveTo(Engine::PROJECT_ADDRESS);
     for (const Json& scene : scenes->Items()) {

@@ -4,7 +4,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
-#include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
 #include "meta/missions/characters_missions_managers.h"
 #include "runner/player/player_character_controller.h"
@@ -34,17 +33,7 @@ void GroundMissionSpawner::OnCreate() {
   PickInstantiationDistance();
 }
 
-void GroundMissionSpawner::OnEnable() {
-  DistanceSpawner::OnEnable();
-  Tarvelon::Session()->raceStartedListeners.Add(this, &GroundMissionSpawner::RaceStarted);
-}
-
-void GroundMissionSpawner::OnDisable() {
-  DistanceSpawner::OnDisable();
-  if (const auto session = Tarvelon::Session()) session->raceStartedListeners.RemoveAll(this);
-}
-
-void GroundMissionSpawner::RaceStarted() {
+void GroundMissionSpawner::TakeUpMission() {
   mission = Tarvelon::CharactersMissions()->Current();
 }
 
@@ -60,6 +49,7 @@ std::optional<engine::Hit> GroundMissionSpawner::ProbeAhead(float offset, engine
 }
 
 void RunningObjectsManager::DistanceUpdated(int distance) {
+  TakeUpMission();
   if (!mission || mission->Type() != CharacterMissionType::RUNNING_OBJECT) return;
   if (!specialObjects.empty()) {
     for (auto& object : specialObjects) FreeIfPassed(object);
@@ -83,6 +73,7 @@ void RunningObjectsManager::Spawn() {
 }
 
 void LegendaryDispatchersManager::DistanceUpdated(int distance) {
+  TakeUpMission();
   if (!mission || mission->Type() != CharacterMissionType::LEGENDARY) return;
   if (dispatcher) {
     if (FreeIfPassed(dispatcher)) PickInstantiationDistance();

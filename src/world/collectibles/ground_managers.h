@@ -14,12 +14,10 @@ class CharacterMission;
 class GroundMissionSpawner : public DistanceSpawner {
  public:
   void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
   void DistanceUpdated(int distance) override = 0;
-  /// Takes up the run's mission.
-  void RaceStarted();
+  /// At each report: when the race starts, the mission of a character that a prompt has just put on is not set up yet.
+  void TakeUpMission();
   /// Counts from the last threshold, not from the runner.
   void PickInstantiationDistance();
 
