@@ -71,6 +71,14 @@ void UnicornController::OnDisable() {
   skeletonAnimation->State().eventListeners.Remove(this, &UnicornController::HandleAnimationEvent);
 }
 
+const engine::Animation* UnicornController::idleAnimation() const {
+  return skeletonAnimation->Data()->FindAnimation("idle");
+}
+
+const engine::Animation* UnicornController::activeAnimation() const {
+  return skeletonAnimation->Data()->FindAnimation("active");
+}
+
 void UnicornController::HandleAnimationEvent(const std::string& name) {
   if (name == PARTICLES_EVENT) explosion->Play();
   if (name != HIT_EVENT) return;

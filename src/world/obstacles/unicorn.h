@@ -8,6 +8,7 @@
 #include "world/obstacles/obstacle_custom_event.h"
 
 namespace engine {
+struct Animation;
 class ParticleSystem;
 class SkeletonRenderer;
 }  // namespace engine
@@ -41,6 +42,10 @@ class UnicornController : public engine::Component {
   void Describe(engine::Fields& fields) override;
   void OnEnable() override;
   void OnDisable() override;
+
+  /// Null when the skeleton lacks it.
+  const engine::Animation* idleAnimation() const;
+  const engine::Animation* activeAnimation() const;
 
  private:
   void HandleAnimationEvent(const std::string& name);

@@ -9,20 +9,20 @@
 namespace TarvelonRunner {
 
 void ChangeCave::Describe(engine::Fields& fields) {
-  fields.Require("back", back);
-  fields.Require("front", front);
+  fields.Require("m_Back", m_Back);
+  fields.Require("m_Front", m_Front);
 }
 
 void ChangeCave::OnEnable() {
-  back->color = front->color = Tarvelon::Session()->Environment()->CaveTint();
+  m_Back->color = m_Front->color = Tarvelon::Session()->Environment()->CaveTint();
 }
 
 void CaveExitCollider::Describe(engine::Fields& fields) {
-  fields.Require("cameraSetter", cameraSetter);
+  fields.Require("m_CameraSetter", m_CameraSetter);
 }
 
 void CaveExitCollider::OnTriggerEnter(engine::Collider&) {
-  cameraSetter->SetUltraCloseUp(false);
+  m_CameraSetter->SetUltraCloseUp(false);
 }
 
 }  // namespace TarvelonRunner

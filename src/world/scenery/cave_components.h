@@ -16,9 +16,12 @@ class ChangeCave : public engine::Component {
   void Describe(engine::Fields& fields) override;
   void OnEnable() override;
 
+  const engine::Ref<engine::SpriteRenderer>& back() const { return m_Back; }
+  const engine::Ref<engine::SpriteRenderer>& front() const { return m_Front; }
+
  private:
-  engine::Ref<engine::SpriteRenderer> back;
-  engine::Ref<engine::SpriteRenderer> front;
+  engine::Ref<engine::SpriteRenderer> m_Back;
+  engine::Ref<engine::SpriteRenderer> m_Front;
 };
 
 /// The trigger at the cave's exit, which ends the camera's close-up.
@@ -27,8 +30,10 @@ class CaveExitCollider : public engine::Component {
   void Describe(engine::Fields& fields) override;
   void OnTriggerEnter(engine::Collider& other) override;
 
+  const engine::Ref<CameraSetter>& cameraSetter() const { return m_CameraSetter; }
+
  private:
-  engine::Ref<CameraSetter> cameraSetter;
+  engine::Ref<CameraSetter> m_CameraSetter;
 };
 
 }  // namespace TarvelonRunner

@@ -2,12 +2,15 @@
 
 #include "engine/core/hash.h"
 #include "engine/core/random.h"
+#include "foundation/utils/utils.h"
 #include "world/threats/threats.h"
 
 namespace TarvelonRunner {
 
 Threat::Threat(std::string_view hashtag, std::string_view chunksName)
-    : hashtag(hashtag), chunksName(chunksName), chunksHash(engine::Hash(chunksName)) {}
+    : hashtag(hashtag),
+      chunksName(StringUtils::ToLower(std::string(chunksName))),
+      chunksHash(engine::Hash(this->chunksName)) {}
 
 Threat& Threat::GetRandomThreat() {
   Threat& threat = *engine::Random().Pick(Threats::ALL);

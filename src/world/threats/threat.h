@@ -13,7 +13,6 @@ class Threat {
  public:
   enum class State { READY, ACTIVE, DEACTIVE };
 
-  /// Both names are in lower case.
   Threat(std::string_view hashtag, std::string_view chunksName);
   Threat(const Threat&) = delete;
   virtual ~Threat() = default;

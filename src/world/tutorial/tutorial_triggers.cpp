@@ -17,6 +17,8 @@ namespace {
 
 constexpr engine::Vec2 HAND_POINT{0.6f, 0.3f};
 constexpr float LESSON_TIME_SCALE = 0.05f;
+/// Only a pause takes the time scale below this.
+constexpr float PAUSED_BELOW = LESSON_TIME_SCALE / 2;
 // Real seconds.
 constexpr float SLOWING_TIME = 0.1f;
 constexpr float RELEASE_TIME = 0.5f;
@@ -46,7 +48,13 @@ void TutorialActivator::OnTriggerExit(engine::Collider&) {
 }
 
 void TutorialActivator::OnFrame() {
-  if (!collided || dispatched || !GestureMade()) return;
+  if (!collided || dispatched) return;
+  // A paused runner cannot jump: a gesture made now would end the lesson and send it into the wall.
+  if (const bool standsStill = engine::Time().TimeScale() < PAUSED_BELOW; standsStill != paused) {
+    paused = standsStill;
+    paused ? Tarvelon::Tutorial()->Hide() : Tarvelon::Tutorial()->Show();
+  }
+  if (paused || !GestureMade()) return;
   dispatched = true;
   Release();
 }
@@ -66,11 +74,13 @@ bool TutorialJumpActivator::GestureMade() {
 
 void TutorialLongJumpActivator::ShowGesture(engine::Vec2 viewportPoint) {
   accum = 0;
+  pressed = false;
   Tarvelon::Tutorial()->StartLongJump(viewportPoint);
 }
 
 bool TutorialLongJumpActivator::GestureMade() {
-  if (Tarvelon::Input()->IsTouching()) accum += engine::Time().UnscaledDeltaTime();
+  pressed |= Tarvelon::Input()->JustTouched();
+  if (pressed && Tarvelon::Input()->IsTouching()) accum += engine::Time().UnscaledDeltaTime();
   return accum >= HOLD_TIME;
 }
 

@@ -16,7 +16,7 @@ class JumpDeactivator : public engine::Component {
 class TutorialActivator : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
-  void OnEnable() override { collided = dispatched = false; }
+  void OnEnable() override { collided = dispatched = paused = false; }
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
   void OnFrame() override;
@@ -31,6 +31,7 @@ class TutorialActivator : public engine::Component {
 
   bool collided = false;
   bool dispatched = false;
+  bool paused = false;
 };
 
 /// Waits for a tap.
@@ -47,6 +48,8 @@ class TutorialLongJumpActivator : public TutorialActivator {
   bool GestureMade() override;
 
   float accum = 0;
+  /// A finger that was down before the lesson starts no jump, so it does not count.
+  bool pressed = false;
 };
 
 /// Kills the runner when it enters, once.
