@@ -161,9 +161,9 @@ void PlaySceneController::OnFrame() {
 }
 
 void PlaySceneController::PressBack() {
-  // A claim is waiting for the server, or its reward for a tap.
-  if (IsIn({COIN_BOX, COIN_BOX_DAILY_MISSION, REWARDED_AD_COIN_BOX, SHARE_COIN_BOX, RATE_COIN_BOX, MYSTERY_BOX, CHEST,
-            KILLS_BOX})) {
+  // A claim is waiting for the server, its reward for a tap, or its error for the button that leads on.
+  if (IsIn({REWARDED_AD, COIN_BOX, COIN_BOX_DAILY_MISSION, REWARDED_AD_COIN_BOX, SHARE_COIN_BOX, RATE_COIN_BOX,
+            MYSTERY_BOX, CHEST, KILLS_BOX})) {
     return;
   }
   if (Tarvelon::Dialogs()->DialogShown()) {

@@ -155,6 +155,8 @@ void PlaySceneController::HideDailyMissionGameplayCounter() {
 }
 
 void PlaySceneController::ReloadCharacterMissionAssets() {
+  // Which pictures are needed depends on the mission, and the character may be a new one.
+  Tarvelon::CharactersMissions()->Setup();
   characterMissionUIController->UnloadAssets();
   characterMissionUIController->LoadAssets();
 }

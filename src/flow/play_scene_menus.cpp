@@ -9,6 +9,7 @@
 #include "foundation/settings/character.h"
 #include "foundation/tarvelon.h"
 #include "meta/photo/polaroid_controller.h"
+#include "meta/prompts/call_to_action_manager.h"
 #include "meta/selector/carousel.h"
 #include "online/streaming/challenger_list_view_controller.h"
 #include "platform/stored_settings.h"
@@ -151,6 +152,7 @@ float PlaySceneController::FirstShowDelay() const {
 
 void PlaySceneController::ShowMainMenu() {
   const float delay = FirstShowDelay();
+  callsToActionManager->Refresh();
   ShowCallToActionUp(false, delay);
   ShowCallToActionDown(false, delay);
   SlideIn(SHOW_PLAY, delay + hideTime + PLAY_BUTTON_DELAY);

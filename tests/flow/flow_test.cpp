@@ -132,6 +132,10 @@ TEST_F(FlowTest, AClaimWithTheServerAwaySaysSoAndLetsThePlayerGoOn) {
       [] { Flow().GoToMysteryBox(); },
       [] { Flow().GoToRateCoinBox(); },
       [this] {
+        Flow().GoToRewardedAd();
+        Play("wait-until state == REWARDED_AD_COIN_BOX 7");
+      },
+      [this] {
         Tarvelon::Player()->SetKillsCount(3);
         Flow().GoToMainMenu();
         Play("wait 1.5\nback\nexpect state == KILLS_BOX_OFFER\ntap kills_claimButton");
@@ -144,6 +148,16 @@ TEST_F(FlowTest, AClaimWithTheServerAwaySaysSoAndLetsThePlayerGoOn) {
     Play("expect coins == 0");
   }
   EXPECT_EQ(Tarvelon::Player()->KillsCount(), 3);
+
+  RunAndDie();
+  Tarvelon::Session()->isChestCollected = true;
+  Play(R"(wait-until state == CHEST_AD_OFFER 10
+          wait 1
+          tap chest_acceptButton
+          wait-until dialog == true 8
+          wait 0.6
+          tap dialog_firstButton
+          expect state == END)");
 }
 
 TEST_F(FlowTest, TheMenusButtonsAreWhollyOnScreenAndApartOnNarrowAndWideScreens) {

@@ -4,7 +4,6 @@
 #include "foundation/tarvelon.h"
 #include "meta/dialogs/dialogs_manager.h"
 #include "meta/missions/character_mission_ui_controller.h"
-#include "meta/missions/characters_missions_managers.h"
 #include "meta/tutorial/tutorial_manager.h"
 #include "online/analytics/analytics_backend.h"
 #include "online/backend.h"
@@ -171,7 +170,6 @@ class PlaySceneController::MysteryBoxOpenState : public PlaySceneState {
 
   void Exit(PlaySceneController& owner) override {
     owner.HideMysteryBox();
-    Tarvelon::CharactersMissions()->Setup();
     owner.ReloadCharacterMissionAssets();
   }
 };

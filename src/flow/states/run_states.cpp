@@ -84,7 +84,6 @@ class PlaySceneController::RunningState : public PlaySceneState {
     owner.pause = false;
     AnalyticsBackend::NewRun();
     enterTime = engine::Time().Now();
-    session.StartRace();
     Tarvelon::Audio()->SetSnapshot(AudioSnapshots::RUN_SNAPSHOT);
     owner.ShowGameplay();
     owner.DestroyAllMenuRelated();
@@ -109,6 +108,8 @@ class PlaySceneController::RunningState : public PlaySceneState {
       owner.ShowDailyMissionDescriptionAnoucement();
       owner.ShowCharacterMissionDescriptionAnoucement();
     }
+    // After the set-up, since the spawners take the mission now.
+    session.StartRace();
     owner.ShowCharacterMissionCounter(CHARACTER_COUNTER_DELAY);
     owner.ShowDailyMissionGameplayCounter(DAILY_COUNTER_DELAY);
     owner.ShowPauseButton();

@@ -60,6 +60,8 @@ void Player::UnlockCharacter(int handlerHash, std::optional<std::int64_t> expira
     locks[handlerHash] =
         CallAfter(static_cast<float>(millis / 1000), [this, handlerHash] { LockCharacter(handlerHash); });
   } else if (handlerHash == demoCharacterHandlerHash) {
+    // Won for good, it is saved when chosen and counts as an unlock, like any other.
+    demoCharacterHandlerHash = 0;
     isTryingACharacter = false;
   }
   if (notify) unlockedCharacterListeners.Raise(handlerHash);

@@ -76,6 +76,7 @@ void CallToActionController::Activate() {
   if (used) return;
   AnalyticsBackend::CTAClicked(ctaName);
   used = true;
+  lastActivated = ctaAction;
   ctaAction ? ctaAction->Activate() : LogWarning("The prompt \"{}\" has no action", ctaName);
 }
 

@@ -65,7 +65,9 @@ class CallToActionController : public engine::Component {
 
   std::optional<CallToAction> callToAction;
   std::string ctaName;
-  std::unique_ptr<CTAAction> ctaAction;
+  std::shared_ptr<CTAAction> ctaAction;
+  /// Its flow goes on when the slot is drawn anew meanwhile, as happens when the app comes back from the background.
+  std::shared_ptr<CTAAction> lastActivated;
   Objects texts;
   Objects images;
   engine::Ref<engine::SceneObject> particlesObject;

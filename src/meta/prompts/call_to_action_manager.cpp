@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "flow/play_scene_controller.h"
 #include "foundation/i18n/i18n_manager.h"
+#include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
 #include "foundation/utils/collections.h"
@@ -16,6 +18,15 @@ template <class T>
 std::vector<T> Shuffled(std::vector<T> items) {
   for (int i = static_cast<int>(items.size()); i > 1; --i) std::swap(items[i - 1], items[engine::Random().Range(0, i)]);
   return items;
+}
+
+void RefreshValues() {
+  Session& session = *Tarvelon::Session();
+  session.RefreshLockedCharactersLists();
+  session.RefreshCharacterMissionsCtaTexts();
+  if (Tarvelon::Player()->IsCharacterUnlocked(session.DemoCharacterHandlerHash())) session.RefreshRandomTryCharacter();
+  session.RefreshRemainingTimeForReward();
+  session.RefreshCoinsNeededToMysteryBox();
 }
 
 }  // namespace
@@ -95,7 +106,30 @@ void CallToActionManager::SetCallToActionsTexts(const std::string&) {
   }
 }
 
+void CallToActionManager::Refresh() {
+  if (playSceneController->CurrentState() != PlaySceneController::MAIN_MENU) return;
+  RefreshValues();
+  std::vector<const CallToAction*> due;
+  for (int index : data.mandatoryCTA) {
+    if (CheckCondition(data.callToActionList[index].ctaCondition)) due.push_back(&data.callToActionList[index]);
+  }
+
+  size_t placesForDue = 0;
+  std::vector<CallToActionController*> dispensable;
+  for (const auto& [slot, prompt] : {std::pair{callToActionUp, first}, std::pair{callToActionDown, second}}) {
+    if (!CheckCondition(prompt->ctaCondition)) slot->used = true;
+    if (!slot->used) slot->SetTexts();
+    if (slot->used || std::ranges::count(due, prompt) > 0) {
+      ++placesForDue;
+    } else {
+      dispensable.push_back(slot.Get());
+    }
+  }
+  for (CallToActionController* slot : dispensable) slot->used = placesForDue++ < due.size();
+}
+
 void CallToActionManager::CheckCallToActionUsed() {
+  Refresh();
   if (callToActionUp->used) playSceneController->HideCallToActionUp(true);
   if (callToActionDown->used) playSceneController->HideCallToActionDown(true);
 }

@@ -24,6 +24,9 @@ class CallToActionManager : public engine::Component {
   /// With `secondNull` the lower slot's prompt is forgotten first.
   void SetUpCallToAction(bool secondNull);
   void SetDownCallToAction();
+  /// In the main menu, brings the prompts up to date with what was claimed or has come due since they were chosen. A
+  /// slot counts as used when its prompt no longer applies, or when a mandatory one needs its place.
+  void Refresh();
   /// Has each slot that was used slide out, and come back with a new prompt.
   void CheckCallToActionUsed();
   /// False for an unknown condition, and for one that fails.
