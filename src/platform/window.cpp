@@ -25,6 +25,20 @@ constexpr int MOUSE_FINGER = -1;
 constexpr int SPACE_FINGER = -2;
 constexpr int MIN_WIDTH = 320;
 constexpr int MIN_HEIGHT = 240;
+// In anything narrower the menu's controls would lie on each other.
+constexpr float MIN_ASPECT = 4.f / 3;
+
+engine::Screen Letterboxed(int width, int height) {
+  const int margin = std::max(0, (height - static_cast<int>(static_cast<float>(width) / MIN_ASPECT) - 1) / 2);
+  return {width, height - 2 * margin, margin};
+}
+
+/// From fractions of the window, counted from its top left corner.
+engine::Vec2 ViewportPoint(float x, float y) {
+  const engine::Screen& screen = Use<engine::Screen>();
+  const float stretch = static_cast<float>(screen.height + 2 * screen.margin) / static_cast<float>(screen.height);
+  return {x, 0.5f + (0.5f - y) * stretch};
+}
 
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -98,7 +112,7 @@ void Window::DeliverEvents(engine::Engine& engine) {
 
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(window, &width, &height);
-  if (width > 0 && height > 0) Use<engine::Screen>() = {width, height};
+  if (width > 0 && height > 0) Use<engine::Screen>() = Letterboxed(width, height);
   if (const bool wanted = Use<Input>().wantsText; wanted != bool(SDL_IsTextInputActive())) {
     wanted ? SDL_StartTextInput() : SDL_StopTextInput();
   }
@@ -109,8 +123,8 @@ void Window::Deliver(const SDL_Event& event, engine::Engine& engine) {
   const auto mouseAt = [this](int x, int y) {
     int width = 1, height = 1;
     SDL_GetWindowSize(window, &width, &height);
-    return engine::Vec2{static_cast<float>(x) / static_cast<float>(width),
-                        1 - static_cast<float>(y) / static_cast<float>(height)};
+    return ViewportPoint(static_cast<float>(x) / static_cast<float>(width),
+                         static_cast<float>(y) / static_cast<float>(height));
   };
   const auto finger = [&] { return static_cast<int>(event.tfinger.fingerId & SDL_MAX_SINT32); };
 
@@ -135,9 +149,9 @@ void Window::Deliver(const SDL_Event& event, engine::Engine& engine) {
     case SDL_MOUSEWHEEL:
       return input.ReportWheel({event.wheel.preciseX, event.wheel.preciseY});
     case SDL_FINGERDOWN:
-      return input.ReportTouchDown(finger(), {event.tfinger.x, 1 - event.tfinger.y});
+      return input.ReportTouchDown(finger(), ViewportPoint(event.tfinger.x, event.tfinger.y));
     case SDL_FINGERMOTION:
-      return input.ReportTouchMove(finger(), {event.tfinger.x, 1 - event.tfinger.y});
+      return input.ReportTouchMove(finger(), ViewportPoint(event.tfinger.x, event.tfinger.y));
     case SDL_FINGERUP:
       return input.ReportTouchUp(finger());
     case SDL_KEYDOWN:

@@ -7,10 +7,12 @@
 
 namespace engine {
 
-/// The window's size in pixels.
+/// The size in pixels of what the window shows.
 struct Screen {
   int width = 1280;
   int height = 720;
+  /// The black rows above the picture, and below it, in a window that is too upright for the game.
+  int margin = 0;
 
   Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
   float Aspect() const { return Size().x / Size().y; }

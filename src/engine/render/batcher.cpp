@@ -83,7 +83,7 @@ Batcher::~Batcher() {
 void Batcher::SetTargetSize(int width, int height) {
   targetSize = {static_cast<float>(width), static_cast<float>(height)};
   stencilCleared = false;
-  glViewport(0, 0, width, height);
+  glViewport(0, bottomRow, width, height);
 }
 
 void Batcher::Use(const State& state) {
@@ -137,7 +137,7 @@ void Batcher::Apply(const State& state) {
   const Vec2 min = (state.scissor.Min() + Vec2{1, 1}) * targetSize / 2;
   const Vec2 size = state.scissor.Size() * targetSize / 2;
   const auto pixels = [](float value) { return static_cast<GLint>(std::lround(value)); };
-  glScissor(pixels(min.x), pixels(min.y), pixels(size.x), pixels(size.y));
+  glScissor(pixels(min.x), pixels(min.y) + bottomRow, pixels(size.x), pixels(size.y));
 }
 
 }  // namespace engine

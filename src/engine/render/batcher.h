@@ -43,6 +43,9 @@ class Batcher {
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
 
+  /// The target's row at which the picture starts.
+  int bottomRow = 0;
+
   // Running totals, for the benchmark.
   long drawCalls = 0;
   double secondsInDevice = 0;

@@ -46,6 +46,15 @@ void Clear(Color color) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void ClearMargins(const Screen& screen) {
+  glEnable(GL_SCISSOR_TEST);
+  for (int bottom : {0, screen.margin + screen.height}) {
+    glScissor(0, bottom, screen.width, screen.margin);
+    Clear({0, 0, 0});
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 void DrawRenderer(Renderer& renderer, Painter& painter) {
@@ -84,7 +93,12 @@ void Graphics::Finish() {
 }
 
 void Graphics::OnDraw() {
-  if (painter && drawsEveryFrame) DrawScreen();
+  if (!painter || !drawsEveryFrame) return;
+  const Screen& screen = Use<Screen>();
+  painter->SetBottomRow(screen.margin);
+  DrawScreen();
+  painter->SetBottomRow(0);
+  if (screen.margin > 0) ClearMargins(screen);
 }
 
 void Graphics::DrawScreen() {

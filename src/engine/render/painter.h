@@ -43,6 +43,8 @@ class Painter {
   void Begin(const View& newView, int width, int height);
   /// Sends what has been drawn to the device.
   void Flush() { batcher.Flush(); }
+  /// Starts the pictures that are begun from now on at that row of the target.
+  void SetBottomRow(int row) { batcher.bottomRow = row; }
 
   /// Sets the local coordinates of what is drawn next.
   void Place(const Affine& localToWorld, float depth);
