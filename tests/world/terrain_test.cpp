@@ -3,21 +3,14 @@
 #include <set>
 
 #include "engine/core/clock.h"
-#include "engine/core/random.h"
-#include "engine/physics/physics.h"
-#include "engine/render/path_terrain.h"
-#include "engine/scene/object_template.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/game.h"
-#include "foundation/tarvelon.h"
 #include "runner/camera/camera_setter.h"
-#include "runner/player/player_character_controller.h"
-#include "support/game_test.h"
+#include "runner/player/player_gameplay_status.h"
 #include "world/terrain/mockup_floor.h"
-#include "world/terrain/terrain_builder.h"
+#include "world/terrain_test.h"
 #include "world/threats/threats.h"
 
 namespace TarvelonRunner::test {
@@ -40,43 +33,6 @@ TEST(MockupFloorTest, BridgesPitsAndRampsUpWalls) {
   const std::vector<Vec2> ground[] = {{{0, 0}, {5, 0}, {5.4f, -9}, {9, -9}, {9, 0}, {20, 0}, {20, 2}, {30, 2}}};
   EXPECT_THAT(MockupFloor::Bridge(ground), ElementsAre(Vec2{0, 0}, Vec2{5, 0}, Vec2{9, 0}, Vec2{20, 2}, Vec2{30, 2}));
 }
-
-class TerrainTest : public GameTest {
- protected:
-  /// `settings` are members to patch into the title's settings.
-  void BootWith(const std::string& settings) {
-    driver.serverOptions.titlePatch = R"({"settings": {)" + settings + "}}";
-    Play("wait-until tappable:menu_main_playButton == true\nwait 1");
-  }
-  void StartRun() {
-    Tarvelon::Player()->SetRunningTutorialDone(true);
-    Play("tap menu_main_playButton\nwait-until movementState == ON_GROUND_STATE");
-  }
-  /// Runs on under a shield, and checks in each frame that the ground reaches across the view.
-  bool RunShieldedUntil(const std::function<bool()>& condition, double seconds) {
-    return driver.WaitUntil(
-        [&] {
-          if (engine::Time().FrameCount() % 120 == 0 || !Runner().IsImmune()) Runner().Immune(true);
-          const auto& chain = Builder().Chunks();
-          const Chunk& last = *chain.back();
-          if (chain.front()->FartherStartPointVX() > 0 ||
-              (last.VXCalculated() && std::min(last.FartherEndPointVX(), last.EndPointVX()) < 1)) {
-            throw playtest::Failure("the end of the world shows");
-          }
-          return condition();
-        },
-        seconds);
-  }
-  TerrainBuilder& Builder() {
-    if (!builder) builder = Use<World>().FindComponent<TerrainBuilder>();
-    return *builder;
-  }
-  static PlayerCharacterController& Runner() { return *Tarvelon::Session()->characterController; }
-  static float Gravity() { return Use<engine::Physics>().Gravity().y; }
-  bool BannerShows() { return engine::Canvas::ViewportRect(*driver.Find("ThreatBanner/Banner")).y < 1; }
-
-  engine::Ref<TerrainBuilder> builder;
-};
 
 TEST_F(TerrainTest, EveryThreatIsAnnouncedActsAndLeavesNothingBehind) {
   BootWith(R"("terrainFirstThreatPositionInMeters": 1, "terrainThreatsFrequencyInMetersRunner": 1,
@@ -167,6 +123,33 @@ TEST_F(TerrainTest, CavePassageChangesTheEnvironmentOutOfSight) {
   EXPECT_FALSE(session.caveLoaded);
 }
 
+TEST_F(TerrainTest, CorpsesAndMarkersStandOnTheGroundAtTheirDistances) {
+  constexpr int BEST = 45;
+  BootWith(R"("corpsesChances": 1, "terrainFirstThreatPositionInMeters": 9000)");
+  Tarvelon::Player()->SetStatistics(BEST, 1, BEST);
+  Play("fail advert-load on");
+  StartRun();
+  Play("kill\nwait-until tappable:menu_main_playButton == true\nwait 1");
+  std::multimap<int, std::string> sights = {{BEST, "AirDancer"}, {100, "HundredMetersBoard"}};
+  for (const auto& [handle, score] : Tarvelon::Game()->RandomGlobalHighScores()) {
+    if (score < 120 && std::abs(score - BEST) > 10) sights.emplace(score, "Corpse of " + handle);
+  }
+  ASSERT_GT(sights.size(), 2u);
+
+  StartRun();
+  for (const auto& [metres, name] : sights) {
+    SCOPED_TRACE(name);
+    const float x = static_cast<float>(metres) * 10;
+    ASSERT_TRUE(RunShieldedUntil([&] { return Runner().GetTransform().Position().x > x; }, 90));
+    ASSERT_TRUE(driver.Find(name));
+    const Vec2 place = driver.Find(name)->GetTransform().Position().XY();
+    EXPECT_NEAR(place.x, x, 10);
+    const auto floor = Use<engine::Physics>().Raycast({place.x, 50}, {0, -1}, 100, engine::LayersNamed({"Floor"}));
+    ASSERT_TRUE(floor);
+    EXPECT_NEAR(place.y, floor->point.y, 0.5);
+  }
+}
+
 /// The parameter is the seed.
 class PacingTest : public TerrainTest, public testing::WithParamInterface<int> {
  protected:
@@ -193,6 +176,36 @@ TEST_P(PacingTest, FirstThreatComesAtAboutAMinuteAndACaveWithinTwo) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PacingTest, testing::Values(1, 2, 3));
 
+/// The parameters are the first and last of a range of seeds, and how many of them must get there: 8 of 10 in all.
+class LongRunTest : public testing::TestWithParam<std::tuple<int, int, int>> {};
+
+TEST_P(LongRunTest, TheAutopilotPasses300MetresOnMostSeeds) {
+  const auto [first, last, needed] = GetParam();
+  int passed = 0;
+  std::string misses;
+  for (int seed = first; seed <= last && passed < needed; ++seed) {
+    playtest::Driver driver{playtest::Driver::Options()};
+    playtest::Scenario scenario{driver};
+    driver.options.game.seed = seed;
+    for (const char* step :
+         {"wait-until tappable:menu_main_playButton == true", "wait 1", "tap menu_main_playButton", "autopilot on"}) {
+      scenario.PlayLine(step);
+    }
+    const auto& status = driver.Find("PlayScene")->Require<PlayerGameplayStatus>();
+    const PlayerCharacterController& runner = *Tarvelon::Session()->characterController;
+    driver.WaitUntil([&] { return status.ScaledDistance() > 300 || runner.IsDead(); }, 300);
+    if (status.ScaledDistance() > 300) {
+      ++passed;
+    } else {
+      misses += "seed " + std::to_string(seed) + " ended in " + Tarvelon::Session()->killerChunkName + "\n";
+    }
+  }
+  EXPECT_EQ(passed, needed) << misses;
+}
+
+INSTANTIATE_TEST_SUITE_P(TenSeeds, LongRunTest,
+                         testing::Values(std::tuple{1, 4, 3}, std::tuple{5, 8, 3}, std::tuple{9, 10, 2}));
+
 /// The parameter is how long the player reads each prompt before acting.
 class TutorialCourseTest : public TerrainTest, public testing::WithParamInterface<double> {};
 
@@ -210,57 +223,6 @@ TEST_P(TutorialCourseTest, TheLeastThatALessonAsksForClearsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuickAndSlowReaders, TutorialCourseTest, testing::Values(0.0, 2.5, 5.0, 6.0));
-
-/// The parameter is how many seconds the runner takes to reach its top speed.
-class ChunkCourseTest : public TerrainTest, public testing::WithParamInterface<int> {};
-
-TEST_P(ChunkCourseTest, EveryChunkCanBeClearedUnhurt) {
-  constexpr int DRAWS = 2;
-  BootWith(R"("rareObjectsChance": 0.25, "corpsesChances": 0, "movement": {"maxSpeedInSeconds": )" +
-           std::to_string(GetParam()) + "}");
-  const Game& game = *Tarvelon::Game();
-  Game::ChunkTemplates course;
-  for (const auto* list :
-       {&game.restChunks, &game.billboardChunks, &game.easyChunks, &game.mediumChunks, &game.hardChunks}) {
-    course.insert(course.end(), list->begin(), list->end());
-  }
-  for (const auto& [key, list] : game.threatChunks) course.insert(course.end(), list.begin(), list.end());
-
-  // Laid by hand, so that each is met, and after another neighbour every time.
-  Builder().SetEnabled(false);
-  StartRun();
-  Play("autopilot on");
-  std::vector<engine::Ref<Chunk>> chain = Builder().Chunks();
-  const auto hurts = [&] {
-    return std::ranges::count_if(driver.Sounds(), [](auto& sound) { return sound.starts_with("sounds/runner/hurt"); });
-  };
-  for (int draw = 0; draw < DRAWS; ++draw) {
-    for (size_t i = 0; i < course.size(); ++i) {
-      std::swap(course[i], course[engine::Random().Range(static_cast<int>(i), static_cast<int>(course.size()))]);
-      const float x =
-          chain.back()->GetTransform().Position().x + chain.back()->endPoint.x - TerrainBuilder::CHUNK_OVERLAP;
-      Chunk& chunk = engine::Instantiate(*course[i]).Require<Chunk>();
-      chunk.GetTransform().SetPosition(Vec2{x, 0});
-      chunk.Object().SetActive(true);
-      chunk.SetupObjects();
-      chain.push_back(&chunk);
-
-      const auto failed = [&] { return Runner().IsDead() || hurts() > 0; };
-      driver.WaitUntil([&] { return failed() || Runner().GetTransform().Position().x > x - 45; }, 30);
-      const float at = Runner().GetTransform().Position().x;
-      const Chunk& under = **std::ranges::find_if(
-          chain, [&](auto& laid) { return laid->GetTransform().Position().x + laid->endPoint.x > at; });
-      ASSERT_FALSE(failed()) << under.Object().name << " at " << at - under.GetTransform().Position().x;
-      if (chain.size() > 6) {
-        chain.front()->FreeObjects();
-        chain.front()->Object().Destroy();
-        chain.erase(chain.begin());
-      }
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(TopAndInitialSpeed, ChunkCourseTest, testing::Values(1, 100000));
 
 }  // namespace
 }  // namespace TarvelonRunner::test

@@ -73,9 +73,22 @@ void ChunkObject::OnCreate() {
 
 void ChunkObject::Setup() {
   if (tintColor.value_or(terrain->color) == engine::Color()) tint = false;
-  const std::optional<int> pool = ChoosePool();
-  SceneObject* instance = pool ? Tarvelon::Pools()->GetInstance(*pool) : nullptr;
-  if (!instance) return;
+  if (const std::optional<int> pool = ChoosePool()) Place(*pool);
+}
+
+std::vector<std::string> ChunkObject::Candidates() const {
+  std::vector<std::string> all;
+  for (const auto* list : {&objects, &rareObjects, &legendaryObjects, &specialObjects}) {
+    for (const std::string& name : *list) {
+      if (std::ranges::count(all, name) == 0) all.push_back(name);
+    }
+  }
+  return all;
+}
+
+SceneObject* ChunkObject::Place(int pool) {
+  SceneObject* instance = Tarvelon::Pools()->GetInstance(pool);
+  if (!instance) return nullptr;
 
   instance->SetParent(&Object(), engine::Keep::LocalPose);
   engine::Transform& placed = instance->GetTransform();
@@ -84,6 +97,7 @@ void ChunkObject::Setup() {
   placed.SetLocalScale(1);
   UpdateRenderers(*instance);
   Dress(*instance);
+  return instance;
 }
 
 std::optional<int> ChunkObject::ChoosePool() const {

@@ -21,6 +21,10 @@ class ChunkObject : public engine::Component {
   void OnCreate() override;
 
   void Setup();
+  /// Every pool that `Setup` can draw from, each once.
+  std::vector<std::string> Candidates() const;
+  /// Null when the pool has nothing to give.
+  engine::SceneObject* Place(int pool);
   void FreeInstance();
   void UpdateRenderers(engine::SceneObject& object) const;
 
