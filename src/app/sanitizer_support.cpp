@@ -12,3 +12,9 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() {
   return "print_suppressions=0";
 }
+
+// GCC 12's sanitizers guess the size of a loaded library's thread-local block from its address, and now and then guess
+// so wrongly that the leak check crashes.
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}

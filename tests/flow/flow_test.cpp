@@ -160,6 +160,23 @@ TEST_F(FlowTest, AClaimWithTheServerAwaySaysSoAndLetsThePlayerGoOn) {
           expect state == END)");
 }
 
+TEST_F(FlowTest, AShareRewardWithTheServerAwaySaysSoAndPaysNothing) {
+  Play("fail advert-load on");
+  RunAndDie();
+  Play("wait-until state == END 4");
+  Menu();
+  Play("remember before coins\nserver stop");
+  Tarvelon::Session()->mustGiveShareReward = true;
+  Play(R"(tap menu_main_shareButton
+          wait-until dialog == true
+          wait 0.6
+          tap dialog_firstButton
+          wait 0.6
+          tap share_closeButton)");
+  Menu();
+  Play("expect coins == $before");
+}
+
 TEST_F(FlowTest, TheMenusButtonsAreWhollyOnScreenAndApartOnNarrowAndWideScreens) {
   const auto expectApart = [&](std::vector<std::string> names) {
     std::vector<engine::Rect> placed;

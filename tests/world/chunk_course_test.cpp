@@ -42,8 +42,9 @@ void AddDraws(std::vector<Draw>& draws, const Game::ChunkTemplates& chunks) {
 /// The real play scene with its generator off: the test lays the chunks.
 class CourseTest : public TerrainTest {
  protected:
-  void BootAtSpeed(bool top) {
-    BootWith(fmt::format(R"("corpsesChances": 0, "movement": {{"maxSpeedInSeconds": {}}})", top ? 1 : 1000000));
+  void BootAtSpeed(bool top, const std::string& character = "redhead") {
+    BootWith(fmt::format(R"("corpsesChances": 0, "movement": {{"maxSpeedInSeconds": {}}})", top ? 1 : 1000000),
+             character);
   }
   void StartCourse() {
     Builder().SetEnabled(false);
@@ -158,12 +159,24 @@ TEST_F(CourseTest, AShieldThatIsPickedUpCarriesTheRunnerOverADitchButTheNextOneK
 
 constexpr int SHARDS = 5;
 
-/// The parameters are whether the runner has its top speed or its initial one, and which share of the draws it runs.
-class ChunkCourseTest : public CourseTest, public testing::WithParamInterface<std::tuple<bool, int>> {};
+struct Pace {
+  const char* character;
+  bool topSpeed;
+};
+
+std::ostream& operator<<(std::ostream& out, const Pace& pace) {
+  return out << pace.character << (pace.topSpeed ? "-top" : "-initial");
+}
+
+/// The first character at both speeds, then the slowest and the fastest that anyone runs.
+constexpr Pace PACES[] = {{"redhead", false}, {"redhead", true}, {"turtle", false}, {"satanin", true}};
+
+/// The second parameter is which share of the draws the runner takes.
+class ChunkCourseTest : public CourseTest, public testing::WithParamInterface<std::tuple<Pace, int>> {};
 
 TEST_P(ChunkCourseTest, EveryChunkCanBeClearedUnhurtWhateverItDraws) {
-  const auto [topSpeed, shard] = GetParam();
-  BootAtSpeed(topSpeed);
+  const auto [pace, shard] = GetParam();
+  BootAtSpeed(pace.topSpeed, pace.character);
   const Game& game = *Tarvelon::Game();
   std::vector<Draw> draws;
   for (const auto* list :
@@ -178,7 +191,8 @@ TEST_P(ChunkCourseTest, EveryChunkCanBeClearedUnhurtWhateverItDraws) {
   Clear(share);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSpeeds, ChunkCourseTest, testing::Combine(testing::Bool(), testing::Range(0, SHARDS)));
+INSTANTIATE_TEST_SUITE_P(EveryPace, ChunkCourseTest,
+                         testing::Combine(testing::ValuesIn(PACES), testing::Range(0, SHARDS)));
 
 /// The parameter is whether the runner has its top speed.
 class LowGravityCourseTest : public CourseTest, public testing::WithParamInterface<bool> {};

@@ -16,8 +16,9 @@ namespace TarvelonRunner::test {
 class TerrainTest : public GameTest {
  protected:
   /// `settings` are members to patch into the title's settings.
-  void BootWith(const std::string& settings) {
-    driver.serverOptions.titlePatch = R"({"settings": {)" + settings + "}}";
+  void BootWith(const std::string& settings, const std::string& character = "redhead") {
+    driver.serverOptions.titlePatch =
+        R"({"catalog": {"firstCharacter": ")" + character + R"("}, "settings": {)" + settings + "}}";
     Play("wait-until tappable:menu_main_playButton == true\nwait 1");
   }
   void StartRun() {

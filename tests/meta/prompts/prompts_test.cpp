@@ -91,6 +91,17 @@ TEST_F(PromptsTest, ATrialSurvivesAVisitToTheBackgroundAndBringsItsOwnMission) {
   EXPECT_NE(player.DemoCharacterHandlerHash(), lent);
 }
 
+TEST_F(PromptsTest, ATrialWithTheServerAwaySaysSoAndLendsNobody) {
+  Offer(R"({"mandatoryCTA": [3]})");
+  Play(R"(server stop
+          tap menu_main_callToAction1
+          wait-until dialog == true 8
+          wait 0.6
+          tap dialog_firstButton
+          wait-until tappable:menu_main_playButton == true 2
+          expect character == redhead)");
+}
+
 TEST_F(PromptsTest, AnEmojiSitsOnItsPlaceholderAlsoAfterAccents) {
   Menu();
   engine::Text& label = Label(*Manager().callToActionUp);
