@@ -6,6 +6,7 @@
 #include "engine/scene/object_template.h"
 #include "foundation/pools/pools_manager.h"
 #include "foundation/settings/game.h"
+#include "world/obstacles/harm_events.h"
 #include "world/obstacles/obstacle_controller.h"
 #include "world/terrain/chunk_object.h"
 #include "world/terrain_test.h"
@@ -66,6 +67,7 @@ class CourseTest : public TerrainTest {
       EXPECT_TRUE(point->Place(engine::Hash(pool))) << pool;
       if (candidates.size() > 1) description += fmt::format(" {}@{}", pool, point->GetTransform().LocalPosition().x);
     }
+    chunk.ForEachInTree([&](SceneObject& object) { ListenForHarm(object); });
     chain.push_back({&chunk.Require<Chunk>(), description});
     while (EndOf(chain.front()) < RunnerX() - SIGHT) {
       chain.front().chunk->FreeObjects();
@@ -108,10 +110,17 @@ class CourseTest : public TerrainTest {
 
   static float EndOf(const Laid& laid) { return laid.chunk->GetTransform().Position().x + laid.chunk->endPoint.x; }
 
-  const char* Mishap() {
-    for (; soundsHeard < driver.Sounds().size(); ++soundsHeard) {
-      if (driver.Sounds()[soundsHeard].starts_with("sounds/runner/hurt")) return "hurt";
+  /// A bruise or a burn costs no part at first, so only the obstacle can tell of it.
+  void ListenForHarm(SceneObject& object) {
+    for (HitEvent* hit : object.GetComponents<HitEvent>()) {
+      hit->hitListeners.Add(&listener, [this](const std::string&, bool, int, int) { harmed = true; });
     }
+    for (BurnEvent* burn : object.GetComponents<BurnEvent>()) {
+      burn->CharacterBurned.Add(&listener, [this] { harmed = true; });
+    }
+  }
+  const char* Mishap() const {
+    if (harmed || std::ranges::count(Runner().BodyPartsActive(), false) > 0) return "hurt";
     if (Runner().IsDead()) return "dead";
     return Runner().IsImmune() || Tarvelon::Session()->isFlying ? "carried" : nullptr;
   }
@@ -121,7 +130,8 @@ class CourseTest : public TerrainTest {
   }
 
   std::vector<Laid> chain;
-  size_t soundsHeard = 0;
+  bool harmed = false;
+  engine::Tracked listener;
 };
 
 TEST_F(CourseTest, AGeyserThrowsTheRunnerOverADitchAndThroughCoins) {

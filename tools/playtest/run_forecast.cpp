@@ -9,6 +9,7 @@
 #include "foundation/tarvelon.h"
 #include "runner/player/player_character_controller.h"
 #include "runner/player/wall_sensor.h"
+#include "world/collectibles/pig_controller.h"
 
 namespace playtest {
 namespace {
@@ -49,6 +50,8 @@ void RunForecast::ObserveHazards() {
   std::array<Hit, 96> hits;
   const int count = Use<Physics>().CircleCast(now.foot, SIGHT, {1, 0}, 0, LayersNamed({"Obstacle"}), hits);
   for (const Hit& hit : std::span(hits).first(count)) {
+    // The pig does no harm, and hovers just where a jump goes.
+    if (hit.collider->Object().GetComponentInParents<TarvelonRunner::PigController>()) continue;
     Hazard& hazard = hazards.emplace_back(Hazard{hit.collider, hit.collider->Bounds()});
     const Body* body = hit.collider->Object().GetComponentInParents<Body>();
     if (!body) continue;
