@@ -79,7 +79,11 @@ class Benchmark {
     }
     // Drawn, as a player's menu would be, so that the game gets ready for the run.
     Use<Graphics>().drawsEveryFrame = true;
-    driver.Wait(MENU_SECONDS);
+    for (int frame = 0; frame < MENU_SECONDS * driver.options.fps; ++frame) {
+      driver.Frame();
+      // As a window's swap would; frames left to queue up in the driver would count as the game's memory.
+      Use<Graphics>().Finish();
+    }
   }
 
   void PlayRun(double seconds) {
