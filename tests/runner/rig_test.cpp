@@ -17,13 +17,6 @@ class RigTest : public TrackTest {
 };
 
 TEST_F(RigTest, EveryCharacterRunsAndHasWhatTheGameAsksOfIt) {
-  std::vector<std::string> animations = {"idle",     "hit",      "laughting", "landing", "dancing1",
-                                         "dancing2", "dancing3", "dancing4",  "dancing5"};
-  for (const std::string body : {"normal", "l-leg", "r-leg", "no-legs", "creeping", "creeping-no-arms"}) {
-    animations.insert(animations.end(), {"running-" + body, "jumping-" + body});
-    if (!body.starts_with("creeping")) animations.push_back("falling-" + body);
-  }
-
   BuildTrack();
   ASSERT_EQ(Tarvelon::Game()->Characters().size(), 33u);
   for (const auto& [hash, character] : Tarvelon::Game()->Characters()) {
@@ -31,7 +24,6 @@ TEST_F(RigTest, EveryCharacterRunsAndHasWhatTheGameAsksOfIt) {
     Wear(character->Handler());
     const SkeletonData& data = *Shown().Data();
     EXPECT_THAT(data.address, testing::HasSubstr(character->Handler()));
-    for (const std::string& name : animations) EXPECT_TRUE(data.FindAnimation(name)) << name;
     const std::string& ofMission = character->Mission().CharacterAnimationName();
     EXPECT_TRUE(ofMission.empty() || data.FindAnimation(ofMission)) << ofMission;
 

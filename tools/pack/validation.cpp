@@ -9,6 +9,7 @@
 #include "engine/scene/object_loader.h"
 #include "engine/scene/object_template.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "pack/character_check.h"
 #include "pack/compiler.h"
 #include "pack/mission_check.h"
 #include "pack/text_check.h"
@@ -52,6 +53,7 @@ void ValidatePackages(const std::filesystem::path& directory, const std::vector<
     for (const AssetEntry& entry : package.Entries()) {
       try {
         Validate(name + "/" + entry.name, entry.kind, check);
+        if (entry.kind == SkeletonData::KIND) CheckCharacter(name, check);
       } catch (const ContentError& error) {
         problems.push_back(error.what());
       }
