@@ -1,5 +1,7 @@
 // The runner's animations, and the small effects around it.
 
+#include <algorithm>
+
 #include "engine/core/color_text.h"
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
@@ -19,6 +21,8 @@ constexpr int GAIT_TRACK = 0;
 constexpr int GESTURE_TRACK = 1;
 constexpr int SQUASH_TRACK = 2;
 constexpr int DANCES = 5;
+// A runner who stands still waits for an animation's step or end, which a time scale of 0 would never bring.
+constexpr float SLOWEST_ANIMATION = 0.4f;
 constexpr std::string_view DANCE = "dancing";
 constexpr float INTERRUPTED_DANCE_SPEED = 100;
 constexpr std::string_view LAUGH = "laughting";
@@ -40,7 +44,8 @@ float PlayerCharacterController::AnimationTimeScale() const {
 
 void PlayerCharacterController::UpdateAnimationSpeed() {
   skeletonAnimation->State().timeScale =
-      MathUtils::Map(actualSpeed, initialSpeed, maxSpeed, initialAnimationTimeScale, maxAnimationTimeScale);
+      std::max(SLOWEST_ANIMATION,
+               MathUtils::Map(actualSpeed, initialSpeed, maxSpeed, initialAnimationTimeScale, maxAnimationTimeScale));
 }
 
 void PlayerCharacterController::HandleAnimationEvent(const std::string& name) {
