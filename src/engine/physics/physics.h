@@ -48,6 +48,8 @@ class Physics : public System {
   /// Also ends or begins contacts that exist.
   void SetLayersCollide(Layer a, Layer b, bool collide);
   void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+  /// By their layers and the ignored pairs.
+  bool MayMeet(const Collider& a, const Collider& b) const;
 
   /// Casts see triggers too, and every collider where its transform is now. They report each collider once, nearest
   /// first, as many as `hits` holds, and return the number. A ray misses the shape that it starts in.
@@ -77,7 +79,6 @@ class Physics : public System {
     Vec2 point, normalFromA;
   };
 
-  bool MayMeet(const Collider& a, const Collider& b) const;
   /// Brings the solver's bodies and shapes in line with the objects that have changed.
   void Sync();
   void Recenter();

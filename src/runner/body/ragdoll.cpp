@@ -4,6 +4,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/fields.h"
 #include "engine/skeleton/skeleton_renderer.h"
@@ -19,6 +20,19 @@ using engine::Vec2;
 
 constexpr float LEFT_BEHIND_VIEWPORT_X = -0.3f;
 constexpr float FULL_TURN = 360;
+constexpr float DEEPEST_DIP = 0.4f;
+constexpr float CLEARANCE = 0.1f;
+
+/// The floor holds only what has its middle above it, and in a hard crash the joints can push a foot further than that.
+void LiftOutOfFloor(engine::Body& body) {
+  const auto* collider = body.Object().GetComponent<engine::PolygonCollider>();
+  if (!collider || !body.Object().IsActive()) return;
+  auto& physics = engine::Use<engine::Physics>();
+  const Vec2 above = collider->Bounds().Center() + Vec2{0, DEEPEST_DIP};
+  const auto floor = physics.Raycast(above, {0, -1}, DEEPEST_DIP, engine::LayerNamed("Floor").Mask());
+  if (!floor || !physics.MayMeet(*collider, *floor->collider)) return;
+  body.GetTransform().SetPosition(body.Position() + Vec2{0, DEEPEST_DIP - floor->distance + CLEARANCE});
+}
 
 }  // namespace
 
@@ -163,6 +177,7 @@ void Ragdoll::FollowAnimation() {
   const engine::Transform& character = GetTransform();
   for (int bone = 0; bone < std::ssize(proxies); ++bone) {
     Proxy& proxy = proxies[bone];
+    if (proxy.body && proxy.free) LiftOutOfFloor(*proxy.body);
     if (!proxy.body || proxy.free) continue;
     engine::Skeleton& skeleton = GetSkeleton();
     const Vec2 target = character.ToWorld(skeleton.WorldPose(bone).origin);
