@@ -1,4 +1,6 @@
 #include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "online/backend/play_fab_backend.h"
 #include "online/online_test.h"
 #include "platform/services/backend_client.h"
 #include "platform/stored_settings.h"
@@ -139,6 +141,31 @@ TEST_F(ClaimsTest, GivesUpOnAServerThatHangsAndGoesOnWithTheNextScript) {
   TheBackend().RequestRateReward();
   Settle();
   EXPECT_THAT(TakeHeard(), ElementsAre("OnClaimReward failed", "PlayerRatedApp failed"));
+}
+
+TEST_F(ClaimsTest, RegistersForPushNotificationsOnlyWithATokenAndSaysWhetherItWorked) {
+  Texts outcomes;
+  const auto note = [&](const char* outcome) { return [&outcomes, outcome] { outcomes.push_back(outcome); }; };
+  const auto registerToken = [&](const std::string& token) {
+    TheBackend().RegisterForPushNotifications(token, note("registered"), note("not registered"));
+    Settle();
+  };
+  registerToken("");
+  EXPECT_TRUE(Requests("/client/push/register").empty());
+
+  registerToken("a token from the push service");
+  Refuse("/client/push/register");
+  registerToken("a token from the push service");
+  EXPECT_EQ(Requests("/client/push/register").size(), 2u);
+  EXPECT_EQ(Requests("EnablePushNotifications").size(), 1u);
+
+  PlayFabBackend& client = TheBackend().Object().Require<PlayFabBackend>();
+  client.DisablePushNotifications(note("disabled"), note("not disabled"));
+  Settle();
+  Refuse("DisablePushNotifications");
+  client.DisablePushNotifications(note("disabled"), note("not disabled"));
+  Settle();
+  EXPECT_THAT(outcomes, ElementsAre("registered", "not registered", "disabled", "not disabled"));
 }
 
 TEST_F(ClaimsTest, CreditsAKillToTheViewerWhoseNameIsLinked) {

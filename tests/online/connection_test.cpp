@@ -82,6 +82,25 @@ TEST_F(ConnectionTest, FailsOnceForAnyStepThatFailsAndConnectsOnARetry) {
   }
 }
 
+TEST_F(ConnectionTest, LeavesEachStateOfTheLoginBeforeItEntersTheNextAndStartsAfreshOnARetry) {
+  Texts states;
+  engine::SetLogSink([&](engine::LogLevel, std::string_view line) {
+    if (line.find("to state ") != line.npos || line.find("Exit state ") != line.npos) states.emplace_back(line);
+  });
+  Refuse("/client/login/device");
+  Connect();
+  Mend("/client/login/device");
+  Play("tap dialog_firstButton\nwait 1");
+  engine::SetLogSink({});
+
+  using testing::EndsWith;
+  EXPECT_THAT(states,
+              ElementsAre(EndsWith("Enter to state LoginWithDeviceIDState."),
+                          EndsWith("Exit state LoginWithDeviceIDState."), EndsWith("Enter to state DisconnectedState."),
+                          EndsWith("Exit state DisconnectedState."), EndsWith("Enter to state LoginWithDeviceIDState."),
+                          EndsWith("Exit state LoginWithDeviceIDState."), EndsWith("Enter to state LoggedState.")));
+}
+
 TEST_F(ConnectionTest, NamesWhatIsWrongWithAnAnswerAndFails) {
   const struct {
     const char *step, *answer, *named;

@@ -27,18 +27,37 @@ platform::StoredSettings& Settings() {
 }  // namespace
 
 using Agent = PlayFabAuthAgent;
-Agent::PlayFabAuthState Agent::LOGINWITHTWITTER{"LoginWithTwitterState", &Agent::LoginWithCustomID};
-Agent::PlayFabAuthState Agent::LOGINWITHDEVICEID{"LoginWithDeviceIDState", &Agent::LoginWithDeviceID};
-Agent::PlayFabAuthState Agent::LOGGED{"LoggedState", &Agent::RunLoginScript};
-Agent::PlayFabAuthState Agent::DISCONNECTED{"DisconnectedState", &Agent::ReportError};
+Agent::LoginWithTwitterState Agent::LOGINWITHTWITTER;
+Agent::LoginWithDeviceIDState Agent::LOGINWITHDEVICEID;
+Agent::LoggedState Agent::LOGGED;
+Agent::DisconnectedState Agent::DISCONNECTED;
 
-void PlayFabAuthAgent::PlayFabAuthState::Enter(PlayFabAuthAgent& agent) {
+void Agent::PlayFabAuthState::Enter(Agent&) {
   engine::LogInfo("Enter to state {}.", name);
-  (agent.*work)();
 }
 
-void PlayFabAuthAgent::PlayFabAuthState::Exit(PlayFabAuthAgent&) {
+void Agent::PlayFabAuthState::Exit(Agent&) {
   engine::LogInfo("Exit state {}.", name);
+}
+
+void Agent::LoginWithTwitterState::Enter(Agent& agent) {
+  PlayFabAuthState::Enter(agent);
+  agent.LoginWithCustomID();
+}
+
+void Agent::LoginWithDeviceIDState::Enter(Agent& agent) {
+  PlayFabAuthState::Enter(agent);
+  agent.playFabDeviceAuthProvider->LoginDeviceToPlayFab();
+}
+
+void Agent::LoggedState::Enter(Agent& agent) {
+  PlayFabAuthState::Enter(agent);
+  agent.RunLoginScript();
+}
+
+void Agent::DisconnectedState::Enter(Agent& agent) {
+  PlayFabAuthState::Enter(agent);
+  agent.PlayFabAuthError.Raise(agent.authError);
 }
 
 PlayFabAuthAgent::PlayFabAuthAgent()
@@ -49,7 +68,8 @@ PlayFabAuthAgent::PlayFabAuthAgent()
           [](const ServiceError& error) { engine::LogInfo("UnlinkDeviceError: {0}", error.message); })) {}
 
 void PlayFabAuthAgent::LoginToPlayFab() {
-  stateMachine.SetState(Settings().Has(CUSTOM_ID_KEY) ? &LOGINWITHTWITTER : &LOGINWITHDEVICEID);
+  if (Settings().Has(CUSTOM_ID_KEY)) return stateMachine.SetState(&LOGINWITHTWITTER);
+  stateMachine.SetState(&LOGINWITHDEVICEID);
 }
 
 void PlayFabAuthAgent::LoginWithCustomID() {

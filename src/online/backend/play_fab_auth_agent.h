@@ -43,24 +43,46 @@ class PlayFabAuthAgent : public engine::Tracked {
   void DisconnectFromTwitter();
 
  private:
-  /// Does all its work on entry.
+  /// The base of the login's states, which log as they are entered and left. Each does all its work on entry.
   class PlayFabAuthState : public State<PlayFabAuthAgent> {
    public:
-    PlayFabAuthState(const char* name, void (PlayFabAuthAgent::*work)()) : name(name), work(work) {}
-
     void Enter(PlayFabAuthAgent& agent) override;
     void Update(PlayFabAuthAgent&) override {}
     void Exit(PlayFabAuthAgent& agent) override;
 
+   protected:
+    explicit PlayFabAuthState(const char* name) : name(name) {}
+
    private:
     const char* name;
-    void (PlayFabAuthAgent::*work)();
+  };
+  /// Logs in with the stored custom id.
+  class LoginWithTwitterState : public PlayFabAuthState {
+   public:
+    LoginWithTwitterState() : PlayFabAuthState("LoginWithTwitterState") {}
+    void Enter(PlayFabAuthAgent& agent) override;
+  };
+  /// Logs in with the device, making its account on the first login.
+  class LoginWithDeviceIDState : public PlayFabAuthState {
+   public:
+    LoginWithDeviceIDState() : PlayFabAuthState("LoginWithDeviceIDState") {}
+    void Enter(PlayFabAuthAgent& agent) override;
+  };
+  /// Runs the login script, whose answer completes the login.
+  class LoggedState : public PlayFabAuthState {
+   public:
+    LoggedState() : PlayFabAuthState("LoggedState") {}
+    void Enter(PlayFabAuthAgent& agent) override;
+  };
+  /// Reports the error of the login that failed.
+  class DisconnectedState : public PlayFabAuthState {
+   public:
+    DisconnectedState() : PlayFabAuthState("DisconnectedState") {}
+    void Enter(PlayFabAuthAgent& agent) override;
   };
 
   void LoginWithCustomID();
-  void LoginWithDeviceID() { playFabDeviceAuthProvider->LoginDeviceToPlayFab(); }
   void RunLoginScript();
-  void ReportError() { PlayFabAuthError.Raise(authError); }
 
   /// False when the answer names no account.
   bool StartSession(const engine::Json& login);
@@ -70,7 +92,10 @@ class PlayFabAuthAgent : public engine::Tracked {
   void OnLoginCloudScriptExecuted(const engine::Json& answer);
   void LinkCustomID();
 
-  static PlayFabAuthState LOGINWITHTWITTER, LOGINWITHDEVICEID, LOGGED, DISCONNECTED;
+  static LoginWithTwitterState LOGINWITHTWITTER;
+  static LoginWithDeviceIDState LOGINWITHDEVICEID;
+  static LoggedState LOGGED;
+  static DisconnectedState DISCONNECTED;
 
   platform::ServiceError authError;
   std::optional<PlayFabSessionData> sessionData;
