@@ -18,8 +18,8 @@ constexpr float REOPEN_DELAY = 1;  // seconds
 constexpr engine::Vec2 HAND_OFFSET{1.3f, 0};
 
 bool NeedsTheHand(const CallToActionController& slot) {
-  return (slot.HasAction("CTACoinBox") && !Tarvelon::Player()->CoinBoxTutorialDone()) ||
-         (slot.HasAction("CTAMysteryBox") && !Tarvelon::Player()->MysteryBoxTutorialDone());
+  return (slot.HasAction<CTACoinBox>() && !Tarvelon::Player()->CoinBoxTutorialDone()) ||
+         (slot.HasAction<CTAMysteryBox>() && !Tarvelon::Player()->MysteryBoxTutorialDone());
 }
 
 }  // namespace

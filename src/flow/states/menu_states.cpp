@@ -136,7 +136,7 @@ class PlaySceneController::CharacterSelectorState : public PlaySceneState {
     owner.characterMissionUIController->LoadAssets();
     Tarvelon::Session()->RefreshCharacterMissionsCtaTexts();
     for (auto slot : {owner.callsToActionManager->callToActionUp, owner.callsToActionManager->callToActionDown}) {
-      if (slot->Name() == "CharacterMissionProgress") slot->used = true;
+      if (slot->Name() == CallToActionController::CHARACTER_MISSION_PROGRESS) slot->used = true;
     }
   }
 };

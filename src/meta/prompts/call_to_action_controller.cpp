@@ -59,7 +59,7 @@ void CallToActionController::SetCallToAction(const CallToAction& newCallToAction
   SetupGlowImage();
   SetParticles(callToAction->particles);
   SetAnimation();
-  if (HasAction("CTAVideo")) AnalyticsBackend::RewardedVideoOffered();
+  if (HasAction<CTAVideo>()) AnalyticsBackend::RewardedVideoOffered();
   used = false;
   AnalyticsBackend::CTAShown(ctaName);
 }
@@ -140,11 +140,11 @@ void CallToActionController::SetTexts() {
 
 void CallToActionController::SetAction(const std::string& name) {
   if (name.empty()) return;
-  if (ctaAction) ctaAction->OnActionCompleted.RemoveAll(this);
+  if (ctaAction) ctaAction->UnsubscribeActionCompleteEvent(this);
   std::unique_ptr<CTAAction> action = CTAAction::Create(name);
   if (!action) return LogWarning("The prompt \"{}\" names the unknown action \"{}\"", callToAction->name, name);
   ctaAction = std::move(action);
-  ctaAction->OnActionCompleted.Add(this, &CallToActionController::OnActionCompleted);
+  ctaAction->SubscribeActionCompleteEvent(this, [this] { OnActionCompleted(); });
 }
 
 void CallToActionController::SetParticles(const std::string& name) {

@@ -22,6 +22,35 @@ class UITextToEmoji;
 /// One of the main menu's two prompt buttons. It draws a record of the catalogue, and runs its action once when tapped.
 class CallToActionController : public engine::Component {
  public:
+  // Keys of the prompts' texts in the bundle "call-to-action".
+  static constexpr std::string_view NONE = "NONE";
+  static constexpr std::string_view CLAIM_COIN_BOX_TIME = "ClaimCoinBoxTime";
+  static constexpr std::string_view FREE_GIFT_IN_TIME = "FreeGiftInTime";
+  static constexpr std::string_view EARN_COIN_WATCH_VIDEO = "EarnCoinWatchVideo";
+  static constexpr std::string_view UNLOCK_MISTERY_BOX = "UnlockMisteryBox";
+  static constexpr std::string_view NEXT_MISTERY_IN_X_COINS = "NextMisteryInXCoins";
+  static constexpr std::string_view NEW_HISCORE = "NewHiScore";
+  static constexpr std::string_view COIN_EARNED = "CoinEarned";
+  static constexpr std::string_view TWITTER_KILLED_YOU = "TwitterKilledYou";
+  static constexpr std::string_view LOGIN = "Login";
+  static constexpr std::string_view LOGIN_DESCRIPTION = "LoginDescription";
+  static constexpr std::string_view SHARE_DEATH = "ShareDeath";
+  static constexpr std::string_view RATE_US = "RateUs";
+  static constexpr std::string_view YOU_HAVE_DEFEATED_TWITTER = "YouHaveDefeatedTwitter";
+  static constexpr std::string_view FREE_LEGENDARY_CHARACTER = "FreeLegendaryCharacter";
+  static constexpr std::string_view SEND_HASHTAG_AND_WIN_COINS = "SendHashtagAndWinCoins";
+  static constexpr std::string_view CHARACTER_QUOTES = "CharactersQoutes";
+  static constexpr std::string_view MISSION_PROGRESS = "MissionProgress";
+  static constexpr std::string_view MISSION_COMPLETED = "MissionCompleted";
+  static constexpr std::string_view NEW_MISSION = "NewMission";
+  static constexpr std::string_view CHARACTER_MISSION_PROGRESS = "CharacterMissionProgress";
+  static constexpr std::string_view COMPLETE_HIS_CHARACTER_MISSION = "CompleteHisCharacterMission";
+  static constexpr std::string_view COMPLETE_HER_CHARACTER_MISSION = "CompleteHerCharacterMission";
+  static constexpr std::string_view TRY_ME = "TryMe";
+  static constexpr std::string_view TRY_ME_DESCRIPTION = "TryMeDescription";
+  static constexpr std::string_view CLOCK_MIN_SEC = "ClockMinSec";
+  static constexpr std::string_view SEND_HASHTAG = "SendHashtag";
+
   void Describe(engine::Fields& fields) override;
   void OnCreate() override { SetupGlowImage(); }
 
@@ -36,7 +65,10 @@ class CallToActionController : public engine::Component {
 
   /// Empty before the first record.
   const std::string& Name() const { return ctaName; }
-  bool HasAction(std::string_view name) const { return ctaAction && ctaAction->Name() == name; }
+  template <class Action>
+  bool HasAction() const {
+    return dynamic_cast<const Action*>(ctaAction.get()) != nullptr;
+  }
 
   /// From the tap until the next record is drawn.
   bool used = false;

@@ -90,8 +90,8 @@ const CallToAction& CallToActionManager::Choose(const CallToAction* other) const
 
 bool CallToActionManager::CheckCondition(const std::string& conditionName) {
   try {
-    const CTACondition condition = FindCondition(conditionName);
-    return condition && condition();
+    const std::unique_ptr<CTACondition> condition = CTACondition::Create(conditionName);
+    return condition && condition->CheckCondition();
   } catch (const std::exception& error) {
     engine::LogDebug("Catched exception in CallToActionManager#CheckCondition(string) with: {}.", conditionName);
     engine::LogDebug("{}", error.what());

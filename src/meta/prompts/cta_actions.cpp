@@ -16,132 +16,89 @@
 namespace TarvelonRunner {
 namespace {
 
-/// An action that is over with one call on the play scene.
-class ImmediateAction : public CTAAction {
- public:
-  using Effect = void (*)(PlaySceneController&);
-  explicit ImmediateAction(Effect effect) : effect(effect) {}
+template <class T>
+std::unique_ptr<CTAAction> Make() {
+  return std::make_unique<T>();
+}
 
-  void Activate() override {
-    if (PlaySceneController* scene = PlaySceneController::Current()) effect(*scene);
-  }
-
- private:
-  Effect effect;
-};
+/// Prompts are only tapped in the play scene; elsewhere an action does nothing.
+template <class Step>
+void OnPlayScene(Step step) {
+  if (PlaySceneController* scene = PlaySceneController::Current()) step(*scene);
+}
 
 void ShowOnRunner(int handlerHash) {
   Tarvelon::Session()->characterController->Initialize(Tarvelon::Game()->Characters().at(handlerHash));
 }
 
-void SwitchCharacter(PlaySceneController& scene, int handlerHash) {
+void SwitchCharacter(int handlerHash) {
   // A character on trial is shown, but not saved as the chosen one.
   Tarvelon::Player()->SetCurrentCharacter(handlerHash, handlerHash != Tarvelon::Player()->DemoCharacterHandlerHash());
   ShowOnRunner(handlerHash);
   Tarvelon::Session()->RefreshCharacterMissionsCtaTexts();
-  scene.CheckCallToActionUsed();
-  scene.ReloadCharacterMissionAssets();
+  OnPlayScene([](PlaySceneController& scene) {
+    scene.CheckCallToActionUsed();
+    scene.ReloadCharacterMissionAssets();
+  });
 }
-
-/// Lends a locked character for a while, in return for watching a video.
-class CTATryCharacter : public CTAAction {
- public:
-  void Activate() override {
-    Backend& backend = *Tarvelon::Backend();
-    backend.seenDemoCharacterVideoListeners.Add(this, &CTATryCharacter::Seen);
-    backend.closedDemoCharacterVideoListeners.Add(this, &CTATryCharacter::Finish);
-    backend.failedDemoCharacterVideoListeners.Add(this, &CTATryCharacter::Failed);
-    backend.ShowDemoCharacterVideoAd();
-  }
-
- private:
-  void Seen() {
-    Unsubscribe();
-    Tarvelon::Player()->unlockedCharacterListeners.Add(this, &CTATryCharacter::CharacterUnlocked);
-    Tarvelon::Backend()->failedDemoListeners.Add(this, &CTATryCharacter::Failed);
-    Tarvelon::Dialogs()->ShowGears();
-    Tarvelon::Backend()->TryCharacter(Tarvelon::Session()->DemoCharacterHandlerHash());
-  }
-
-  void CharacterUnlocked(int handlerHash) {
-    ShowOnRunner(handlerHash);
-    Tarvelon::Player()->SetCurrentCharacter(handlerHash, false);
-    if (PlaySceneController* scene = PlaySceneController::Current()) scene->ReloadCharacterMissionAssets();
-    Finish();
-  }
-
-  void Failed() {
-    using enum I18NBundle::CaseType;
-    const I18NBundle& texts = Tarvelon::I18N()->Dialogs();
-    Tarvelon::Dialogs()->ShowError(texts.Get("temporaryUnavailable", FIRST_LETTER_UPPER),
-                                   texts.Get("tryLater", ALL_UPPER), [] { Tarvelon::Dialogs()->CloseDialog(); });
-    Finish();
-  }
-
-  void Finish() {
-    Unsubscribe();
-    Tarvelon::Dialogs()->HideGears();
-    OnActionCompleted.Raise();
-  }
-
-  void Unsubscribe() {
-    Backend& backend = *Tarvelon::Backend();
-    for (auto* event : {&backend.seenDemoCharacterVideoListeners, &backend.closedDemoCharacterVideoListeners,
-                        &backend.failedDemoCharacterVideoListeners, &backend.failedDemoListeners}) {
-      event->RemoveAll(this);
-    }
-    Tarvelon::Player()->unlockedCharacterListeners.RemoveAll(this);
-  }
-};
-
-using Scene = PlaySceneController&;
-
-void Nothing(Scene) {}
-
-const std::map<std::string_view, ImmediateAction::Effect> IMMEDIATE_ACTIONS = {
-    {"CTANone", Nothing},
-    {"CTALogin", Nothing},
-    {"CTAShareHashtag", Nothing},
-    {"CTAShareHighscore", Nothing},
-    {"CTAShareKilled", Nothing},
-    {"CTADailyMissionCompleted", [](Scene) { engine::LogWarning("CTADailyMissionCompleted not implemented"); }},
-    {"CTAShareTweet", [](Scene) { engine::LogWarning("CTAShareTweet not implemented"); }},
-    {"CTADailyMissionProgress", [](Scene scene) { scene.GoToDailyMissionPopUp(); }},
-    {"CTACoinBox", [](Scene scene) { scene.GoToCoinBox(); }},
-    {"CTAMysteryBox", [](Scene scene) { scene.GoToMysteryBox(); }},
-    {"CTAVideo", [](Scene scene) { scene.GoToRewardedAd(); }},
-    {"CTAPlayGod", [](Scene scene) { scene.ButtonClick_God(); }},
-    {"CTAShareDeath",
-     [](Scene scene) {
-       Tarvelon::Session()->mustGiveShareReward = true;
-       scene.GoToShareDeath();
-     }},
-    {"CTASatanin",
-     [](Scene scene) {
-       constexpr int SATANIN = engine::Hash("satanin");
-       if (Tarvelon::Player()->IsCharacterUnlocked(SATANIN)) SwitchCharacter(scene, SATANIN);
-     }},
-    {"CTAUseHisHerCharacter",
-     [](Scene scene) {
-       // The other slot's prompt may have switched the character since this one was chosen.
-       const Session& session = *Tarvelon::Session();
-       if (session.ThereIsUnfinishedMissionCharacter())
-         SwitchCharacter(scene, session.UnfinishedMissionCharacterHandlerHash());
-     }},
-};
 
 }  // namespace
 
-std::unique_ptr<CTAAction> CTAAction::Create(std::string_view wanted) {
-  const auto named = [](std::string_view name, std::unique_ptr<CTAAction> action) {
-    action->name = name;
-    return action;
+std::unique_ptr<CTAAction> CTAAction::Create(std::string_view name) {
+  static const std::map<std::string_view, std::unique_ptr<CTAAction> (*)()> CLASSES = {
+      {"CTANone", Make<CTANone>},
+      {"CTALogin", Make<CTALogin>},
+      {"CTAShareHashtag", Make<CTAShareHashtag>},
+      {"CTAShareHighscore", Make<CTAShareHighscore>},
+      {"CTAShareKilled", Make<CTAShareKilled>},
+      {"CTADailyMissionCompleted", Make<CTADailyMissionCompleted>},
+      {"CTAShareTweet", Make<CTAShareTweet>},
+      {"CTADailyMissionProgress", Make<CTADailyMissionProgress>},
+      {"CTACoinBox", Make<CTACoinBox>},
+      {"CTAMysteryBox", Make<CTAMysteryBox>},
+      {"CTAVideo", Make<CTAVideo>},
+      {"CTAPlayGod", Make<CTAPlayGod>},
+      {"CTAShareDeath", Make<CTAShareDeath>},
+      {"CTARate", Make<CTARate>},
+      {"CTASatanin", Make<CTASatanin>},
+      {"CTAUseHisHerCharacter", Make<CTAUseHisHerCharacter>},
+      {"CTATryCharacter", Make<CTATryCharacter>},
   };
-  if (wanted == "CTARate") return named("CTARate", std::make_unique<CTARate>());
-  if (wanted == "CTATryCharacter") return named("CTATryCharacter", std::make_unique<CTATryCharacter>());
-  const auto found = IMMEDIATE_ACTIONS.find(wanted);
-  return found == IMMEDIATE_ACTIONS.end() ? nullptr
-                                          : named(found->first, std::make_unique<ImmediateAction>(found->second));
+  const auto found = CLASSES.find(name);
+  return found == CLASSES.end() ? nullptr : found->second();
+}
+
+void CTADailyMissionCompleted::Activate() {
+  engine::LogWarning("CTADailyMissionCompleted not implemented");
+}
+
+void CTAShareTweet::Activate() {
+  engine::LogWarning("CTAShareTweet not implemented");
+}
+
+void CTADailyMissionProgress::Activate() {
+  OnPlayScene([](PlaySceneController& scene) { scene.GoToDailyMissionPopUp(); });
+}
+
+void CTACoinBox::Activate() {
+  OnPlayScene([](PlaySceneController& scene) { scene.GoToCoinBox(); });
+}
+
+void CTAMysteryBox::Activate() {
+  OnPlayScene([](PlaySceneController& scene) { scene.GoToMysteryBox(); });
+}
+
+void CTAVideo::Activate() {
+  OnPlayScene([](PlaySceneController& scene) { scene.GoToRewardedAd(); });
+}
+
+void CTAPlayGod::Activate() {
+  OnPlayScene([](PlaySceneController& scene) { scene.ButtonClick_God(); });
+}
+
+void CTAShareDeath::Activate() {
+  Tarvelon::Session()->mustGiveShareReward = true;
+  OnPlayScene([](PlaySceneController& scene) { scene.GoToShareDeath(); });
 }
 
 void CTARate::Activate() {
@@ -149,6 +106,69 @@ void CTARate::Activate() {
   Tarvelon::Backend()->RateGame();
   Tarvelon::Player()->SetGameRated(true);
   Tarvelon::Backend()->OpenStore();
+}
+
+void CTASatanin::Activate() {
+  constexpr int SATANIN = engine::Hash("satanin");
+  if (Tarvelon::Player()->IsCharacterUnlocked(SATANIN)) SwitchCharacter(SATANIN);
+}
+
+void CTAUseHisHerCharacter::Activate() {
+  // The other slot's prompt may have switched the character since this one was chosen.
+  const Session& session = *Tarvelon::Session();
+  if (session.ThereIsUnfinishedMissionCharacter()) SwitchCharacter(session.UnfinishedMissionCharacterHandlerHash());
+}
+
+void CTATryCharacter::Activate() {
+  // Subscribe first: a video that is not loaded fails inside the call.
+  Backend& backend = *Tarvelon::Backend();
+  backend.seenDemoCharacterVideoListeners.Add(this, &CTATryCharacter::Seen);
+  backend.closedDemoCharacterVideoListeners.Add(this, &CTATryCharacter::Closed);
+  backend.failedDemoCharacterVideoListeners.Add(this, &CTATryCharacter::Failed);
+  backend.ShowDemoCharacterVideoAd();
+}
+
+void CTATryCharacter::Seen() {
+  Unsubscribe();
+  // Whatever character is unlocked while the request is out is taken as the trial's.
+  Tarvelon::Player()->unlockedCharacterListeners.Add(this, &CTATryCharacter::CharacterUnlocked);
+  Tarvelon::Backend()->failedDemoListeners.Add(this, &CTATryCharacter::Failed);
+  Tarvelon::Dialogs()->ShowGears();
+  Tarvelon::Backend()->TryCharacter(Tarvelon::Session()->DemoCharacterHandlerHash());
+}
+
+void CTATryCharacter::CharacterUnlocked(int handlerHash) {
+  Unsubscribe();
+  Tarvelon::Dialogs()->HideGears();
+  ShowOnRunner(handlerHash);
+  Tarvelon::Player()->SetCurrentCharacter(handlerHash, false);
+  OnPlayScene([](PlaySceneController& scene) { scene.ReloadCharacterMissionAssets(); });
+  OnActionCompleted.Raise();
+}
+
+void CTATryCharacter::Closed() {
+  Unsubscribe();
+  Tarvelon::Dialogs()->HideGears();
+  OnActionCompleted.Raise();
+}
+
+void CTATryCharacter::Failed() {
+  using enum I18NBundle::CaseType;
+  Unsubscribe();
+  Tarvelon::Dialogs()->HideGears();
+  const I18NBundle& texts = Tarvelon::I18N()->Dialogs();
+  Tarvelon::Dialogs()->ShowError(texts.Get("temporaryUnavailable", FIRST_LETTER_UPPER),
+                                 texts.Get("tryLater", ALL_UPPER), [] { Tarvelon::Dialogs()->CloseDialog(); });
+  OnActionCompleted.Raise();
+}
+
+void CTATryCharacter::Unsubscribe() {
+  Backend& backend = *Tarvelon::Backend();
+  for (auto* event : {&backend.seenDemoCharacterVideoListeners, &backend.closedDemoCharacterVideoListeners,
+                      &backend.failedDemoCharacterVideoListeners, &backend.failedDemoListeners}) {
+    event->RemoveAll(this);
+  }
+  Tarvelon::Player()->unlockedCharacterListeners.RemoveAll(this);
 }
 
 }  // namespace TarvelonRunner

@@ -22,18 +22,6 @@ Player& Me() {
   return *Tarvelon::Player();
 }
 
-bool Always() {
-  return true;
-}
-
-bool Never() {
-  return false;
-}
-
-bool IsCoinBoxDue() {
-  return DateTimeExtensions::CurrentTimeMillis() >= Me().NextRewardTime();
-}
-
 bool IsLogged() {
   return engine::Use<platform::StoredSettings>().Has("customID");
 }
@@ -44,10 +32,6 @@ bool IsAnyLocked() {
 
 bool CanAffordMysteryBox() {
   return Me().TweetCoins() >= Tarvelon::Game()->MysteryBoxCost();
-}
-
-bool IsVideoLoaded() {
-  return Tarvelon::Backend()->IsVideoAdLoaded();
 }
 
 bool HasRun() {
@@ -64,53 +48,115 @@ bool HasOpenMission(int handlerHash) {
          Me().GetCharacterMissionProgress(handlerHash) < game.CharacterMissionsObjectives().at(handlerHash);
 }
 
-bool AnotherHasOpenMission() {
-  const int other = Tarvelon::Session()->UnfinishedMissionCharacterHandlerHash();
-  return Tarvelon::Session()->ThereIsUnfinishedMissionCharacter() && Me().IsCharacterUnlocked(other) &&
-         HasOpenMission(other);
+template <class T>
+std::unique_ptr<CTACondition> Make() {
+  return std::make_unique<T>();
 }
 
 }  // namespace
 
-CTACondition FindCondition(std::string_view name) {
-  static const std::map<std::string_view, CTACondition> CONDITIONS = {
-      {"CTATrue", Always},
-      {"CTAAndroid", Always},
-      {"CTAFalse", Never},
-      {"CTAiOS", Never},
-      {"CTACheckAchievementUnlocked", Never},
-      {"CTACheckKilledByATweetChunk", Never},
-      {"CTACheckIsInRunnerGameMode", Never},
-      {"CTACheckClaimCoinBox", IsCoinBoxDue},
-      {"CTACheckTimeToClaimNextCoinBox", [] { return !IsCoinBoxDue(); }},
-      {"CTACheckFirstLogin", [] { return !IsLogged(); }},
-      {"CTACheckIsLogged", IsLogged},
-      {"CTACheckMysteryBox", [] { return CanAffordMysteryBox() && IsAnyLocked(); }},
-      {"CTACheckCoinsToNextMysteryBox", [] { return !CanAffordMysteryBox() && IsAnyLocked(); }},
-      {"CTACheckRandomCharacter", IsAnyLocked},
-      {"CTACheckRewardedAdVideo", IsVideoLoaded},
-      {"CTACheckTryMe", [] { return IsVideoLoaded() && !Me().IsTryingACharacter() && IsAnyLocked(); }},
-      {"CTACheckNewHighScore", [] { return HasRun() && Tarvelon::Session()->LastScore() == Me().HighScore(); }},
-      {"CTACheckIsNotTheFirstRun", HasRun},
-      {"CTACheckRate",
-       [] {
-         return !Me().GameRated() && (Me().HighScore() >= RATE_HIGH_SCORE ||
-                                      Me().UnlockedCharactersHandlersHashes().size() >= RATE_CHARACTERS);
-       }},
-      {"CTACheckMissionDescription", [] { return HasDailyMission(false) && Me().DailyMissionProgress() == 0; }},
-      {"CTACheckMissionProgress",
-       [] {
-         return HasDailyMission(false) &&
-                Me().DailyMissionProgress() > Tarvelon::Session()->DailyMissionPreviousProgress();
-       }},
-      {"CTACheckMissionCompleted",
-       [] { return HasDailyMission(true) && !Tarvelon::Session()->DailyMissionWasCompleted(); }},
-      {"CTACheckCharacterMissionNotCompleted", [] { return HasOpenMission(Me().CurrentCharacter()->HandlerHash()); }},
-      {"CTACheckHisCharacterMission", AnotherHasOpenMission},
-      {"CTACheckHerCharacterMission", AnotherHasOpenMission},
+std::unique_ptr<CTACondition> CTACondition::Create(std::string_view name) {
+  static const std::map<std::string_view, std::unique_ptr<CTACondition> (*)()> CLASSES = {
+      {"CTATrue", Make<CTATrue>},
+      {"CTAAndroid", Make<CTAAndroid>},
+      {"CTAFalse", Make<CTAFalse>},
+      {"CTAiOS", Make<CTAiOS>},
+      {"CTACheckAchievementUnlocked", Make<CTACheckAchievementUnlocked>},
+      {"CTACheckKilledByATweetChunk", Make<CTACheckKilledByATweetChunk>},
+      {"CTACheckIsInRunnerGameMode", Make<CTACheckIsInRunnerGameMode>},
+      {"CTACheckClaimCoinBox", Make<CTACheckClaimCoinBox>},
+      {"CTACheckTimeToClaimNextCoinBox", Make<CTACheckTimeToClaimNextCoinBox>},
+      {"CTACheckFirstLogin", Make<CTACheckFirstLogin>},
+      {"CTACheckIsLogged", Make<CTACheckIsLogged>},
+      {"CTACheckMysteryBox", Make<CTACheckMysteryBox>},
+      {"CTACheckCoinsToNextMysteryBox", Make<CTACheckCoinsToNextMysteryBox>},
+      {"CTACheckRandomCharacter", Make<CTACheckRandomCharacter>},
+      {"CTACheckRewardedAdVideo", Make<CTACheckRewardedAdVideo>},
+      {"CTACheckTryMe", Make<CTACheckTryMe>},
+      {"CTACheckNewHighScore", Make<CTACheckNewHighScore>},
+      {"CTACheckIsNotTheFirstRun", Make<CTACheckIsNotTheFirstRun>},
+      {"CTACheckRate", Make<CTACheckRate>},
+      {"CTACheckMissionDescription", Make<CTACheckMissionDescription>},
+      {"CTACheckMissionProgress", Make<CTACheckMissionProgress>},
+      {"CTACheckMissionCompleted", Make<CTACheckMissionCompleted>},
+      {"CTACheckCharacterMissionNotCompleted", Make<CTACheckCharacterMissionNotCompleted>},
+      {"CTACheckHisCharacterMission", Make<CTACheckHisCharacterMission>},
+      {"CTACheckHerCharacterMission", Make<CTACheckHerCharacterMission>},
   };
-  const auto found = CONDITIONS.find(name);
-  return found == CONDITIONS.end() ? nullptr : found->second;
+  const auto found = CLASSES.find(name);
+  return found == CLASSES.end() ? nullptr : found->second();
+}
+
+bool CTACheckClaimCoinBox::CheckCondition() const {
+  return DateTimeExtensions::CurrentTimeMillis() >= Me().NextRewardTime();
+}
+
+bool CTACheckTimeToClaimNextCoinBox::CheckCondition() const {
+  return !CTACheckClaimCoinBox().CheckCondition();
+}
+
+bool CTACheckFirstLogin::CheckCondition() const {
+  return !IsLogged();
+}
+
+bool CTACheckIsLogged::CheckCondition() const {
+  return IsLogged();
+}
+
+bool CTACheckMysteryBox::CheckCondition() const {
+  return CanAffordMysteryBox() && IsAnyLocked();
+}
+
+bool CTACheckCoinsToNextMysteryBox::CheckCondition() const {
+  return !CanAffordMysteryBox() && IsAnyLocked();
+}
+
+bool CTACheckRandomCharacter::CheckCondition() const {
+  return IsAnyLocked();
+}
+
+bool CTACheckRewardedAdVideo::CheckCondition() const {
+  return Tarvelon::Backend()->IsVideoAdLoaded();
+}
+
+bool CTACheckTryMe::CheckCondition() const {
+  return CTACheckRewardedAdVideo().CheckCondition() && !Me().IsTryingACharacter() && IsAnyLocked();
+}
+
+bool CTACheckNewHighScore::CheckCondition() const {
+  return HasRun() && Tarvelon::Session()->LastScore() == Me().HighScore();
+}
+
+bool CTACheckIsNotTheFirstRun::CheckCondition() const {
+  return HasRun();
+}
+
+bool CTACheckRate::CheckCondition() const {
+  return !Me().GameRated() &&
+         (Me().HighScore() >= RATE_HIGH_SCORE || Me().UnlockedCharactersHandlersHashes().size() >= RATE_CHARACTERS);
+}
+
+bool CTACheckMissionDescription::CheckCondition() const {
+  return HasDailyMission(false) && Me().DailyMissionProgress() == 0;
+}
+
+bool CTACheckMissionProgress::CheckCondition() const {
+  return HasDailyMission(false) && Me().DailyMissionProgress() > Tarvelon::Session()->DailyMissionPreviousProgress();
+}
+
+bool CTACheckMissionCompleted::CheckCondition() const {
+  return HasDailyMission(true) && !Tarvelon::Session()->DailyMissionWasCompleted();
+}
+
+bool CTACheckCharacterMissionNotCompleted::CheckCondition() const {
+  return HasOpenMission(Me().CurrentCharacter()->HandlerHash());
+}
+
+bool CTACheckHisCharacterMission::CheckCondition() const {
+  const Session& session = *Tarvelon::Session();
+  return session.ThereIsUnfinishedMissionCharacter() &&
+         Me().IsCharacterUnlocked(session.UnfinishedMissionCharacterHandlerHash()) &&
+         HasOpenMission(session.UnfinishedMissionCharacterHandlerHash());
 }
 
 }  // namespace TarvelonRunner

@@ -3,6 +3,8 @@
 #include "engine/ui/text.h"
 #include "foundation/profile/player.h"
 #include "foundation/settings/character.h"
+#include "foundation/settings/game.h"
+#include "foundation/utils/utils.h"
 #include "meta/missions/characters_missions_managers.h"
 #include "meta/prompts/call_to_action_controller.h"
 #include "meta/prompts/call_to_action_manager.h"
@@ -100,6 +102,50 @@ TEST_F(PromptsTest, ATrialWithTheServerAwaySaysSoAndLendsNobody) {
           tap dialog_firstButton
           wait-until tappable:menu_main_playButton == true 2
           expect character == redhead)");
+}
+
+TEST_F(PromptsTest, TheConditionsTurnAtTheirThresholds) {
+  Boot();
+  Player& player = *Tarvelon::Player();
+  const auto holds = [](const char* name) { return CallToActionManager::CheckCondition(name); };
+  EXPECT_FALSE(holds(""));
+  EXPECT_FALSE(holds("CTAWho"));
+  EXPECT_FALSE(holds("CTACheckNewHighScore")) << "no run since the start";
+
+  const struct {
+    int highScore;
+    size_t unlocked;
+    bool rated;
+    bool asks;
+  } RATE[] = {{200, 1, false, true}, {199, 2, false, false}, {199, 3, false, true}, {200, 3, true, false}};
+  for (const auto& [highScore, unlocked, rated, asks] : RATE) {
+    for (const auto& [hash, character] : Tarvelon::Game()->Characters()) {
+      if (player.UnlockedCharactersHandlersHashes().size() < unlocked)
+        player.UnlockCharacter(hash, std::nullopt, false);
+    }
+    ASSERT_EQ(player.UnlockedCharactersHandlersHashes().size(), unlocked);
+    player.SetStatistics(highScore, 1, highScore);
+    player.SetGameRated(rated);
+    EXPECT_EQ(holds("CTACheckRate"), asks) << highScore << " with " << unlocked << (rated ? ", rated" : "");
+  }
+
+  const std::int64_t now = DateTimeExtensions::CurrentTimeMillis();
+  for (const std::int64_t due : {now, now + 1}) {
+    player.SetNextRewardTime(due);
+    EXPECT_EQ(holds("CTACheckClaimCoinBox"), due == now);
+    EXPECT_EQ(holds("CTACheckTimeToClaimNextCoinBox"), due != now);
+  }
+
+  for (const int coins : {0, 99999}) {
+    player.SetTweetCoins(coins);
+    EXPECT_NE(holds("CTACheckMysteryBox"), holds("CTACheckCoinsToNextMysteryBox")) << coins << " coins";
+  }
+  for (const auto& [hash, character] : Tarvelon::Game()->Characters())
+    player.UnlockCharacter(hash, std::nullopt, false);
+  for (const int coins : {0, 99999}) {
+    player.SetTweetCoins(coins);
+    EXPECT_FALSE(holds("CTACheckMysteryBox") || holds("CTACheckCoinsToNextMysteryBox")) << "all unlocked, " << coins;
+  }
 }
 
 TEST_F(PromptsTest, AnEmojiSitsOnItsPlaceholderAlsoAfterAccents) {
