@@ -1,5 +1,6 @@
 #include "engine/core/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/skeleton/skeleton_renderer.h"
 #include "online/backend/play_fab_backend.h"
 #include "online/online_test.h"
 #include "platform/services/backend_client.h"
@@ -93,6 +94,21 @@ TEST_F(ClaimsTest, ReportsEveryKindOfFailureAndLeavesTheProfileAlone) {
   }
   ExpectCoins(coins);
   EXPECT_EQ(Profile().NextRewardTime(), nextBox);
+}
+
+TEST_F(ClaimsTest, AppliesEachKeyOfADailyMissionsProgressOnItsOwn) {
+  const auto increment = [this](const char* result) {
+    Answer("IncrementDailyMission", fmt::format(R"({{"result": {}}})", result));
+    TheBackend().IncrementDailyMission(Profile().CurrentDailyMission().Type(), 1);
+    Settle();
+  };
+  increment(R"({"statResult": 2})");
+  EXPECT_EQ(Profile().DailyMissionProgress(), 2);
+  EXPECT_FALSE(Profile().CurrentDailyMission().Completed());
+
+  increment(R"({"missionAccomplished": true})");
+  EXPECT_EQ(Profile().DailyMissionProgress(), 2);
+  EXPECT_TRUE(Profile().CurrentDailyMission().Completed());
 }
 
 TEST_F(ClaimsTest, KeepsTheCoinsOfARunThatOpensAChestAndPaysTheChestOnce) {
@@ -191,6 +207,28 @@ TEST_F(ClaimsTest, CreditsAKillToTheViewerWhoseNameIsLinked) {
   restartOn(zeusDevice);
   EXPECT_EQ(Profile().KillsCount(), 2);
   EXPECT_THAT(Profile().KillsList(), testing::Contains("Ann"));
+
+  // The menu offers them first, pays them in the red box, and then offers them no more.
+  const int before = Profile().TweetCoins();
+  Play(R"(wait-until state == KILLS_BOX_OFFER 3
+          wait 1.5
+          tap kills_claimButton
+          wait-until tappable:coinBox_button == true 8
+          expect text:coinBox_reward == "30")");
+  const engine::Skeleton& box = driver.Find("menu_coin_box/Box")->Require<engine::SkeletonRenderer>().GetSkeleton();
+  EXPECT_EQ(&box.CurrentSkin(), box.Data().FindSkin("red"));
+  EXPECT_EQ(Profile().KillsCount(), 0);
+  Play(R"(wait 1
+          tap coinBox_button
+          expect state == COIN_BOX_OPEN
+          wait 1.5
+          tap coinBox_button
+          wait 1
+          expect state == MAIN_MENU)");
+  ExpectCoins(before + 30);
+  Play("restart");
+  Boot();
+  Play("wait 1\nexpect state == MAIN_MENU");
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ void PlayFabBackend::ClaimTwitchKills() {
 }
 
 void PlayFabBackend::ClaimDailyMissionReward() {
+  // Like every claim, and unlike the reports, a call that does not get through fails it: the panel that asked waits
+  // for one event or the other.
   ClaimCoins(DAILY_CLAIM_SCRIPT, "rewardValue", successfulDailyMissionRewardListeners,
              failedDailyMissionRewardListeners, "There was a problem claiming the daily mission reward.");
 }
