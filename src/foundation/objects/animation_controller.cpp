@@ -22,7 +22,8 @@ const std::map<std::string, engine::Tween>& AnimationController::Animations() {
   return animations;
 }
 
-void AnimationController::PlayAnimation(const std::string& animationKey, std::function<void()> onFinishedCallback) {
+void AnimationController::PlayAnimation(const std::string& animationKey, std::function<void()> onFinishedCallback,
+                                        bool /*animationFromCurrentState*/) {
   if (animationKey.empty()) return;
   Stop();
   if (!Animations().contains(animationKey)) return engine::LogError("{} key does not exist", animationKey);

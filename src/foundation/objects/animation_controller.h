@@ -17,8 +17,10 @@ class AnimationController : public engine::Component {
 
   /// Built on first use. Each tween's id is the object's name followed by its key.
   const std::map<std::string, engine::Tween>& Animations();
-  /// Activates the object. An unknown key is logged as an error.
-  void PlayAnimation(const std::string& animationKey, std::function<void()> onFinishedCallback = {});
+  /// Activates the object. An unknown key is logged as an error. `onFinishedCallback` runs once, when the animation is
+  /// over. `animationFromCurrentState` changes nothing: every tween starts from the pose that it was set up with.
+  void PlayAnimation(const std::string& animationKey, std::function<void()> onFinishedCallback = {},
+                     bool animationFromCurrentState = false);
   /// Completes whatever has been played, and puts it back to its start.
   void Stop();
 
