@@ -74,6 +74,8 @@ void Game::ParseTitleData(const TitleData& titleData, bool notify) {
 
   SetMovementInfo(titleData, notify);
   SetTerrainEnvironments(titleData);
+  // A fault in the terrain's keys or chunks fails the whole title data: taking the rest as received would start a run
+  // on a terrain that cannot be laid, where a failed connection can be tried again.
   SetTerrainInfo(titleData, notify);
   callToAction = Read<CallToActionData>(titleData, "callToAction", [](auto& data) { data.CheckInvariants(); });
 }

@@ -1,7 +1,6 @@
-#include "engine/assets/assets.h"
-#include "engine/assets/package.h"
 #include "engine/core/errors.h"
 #include "engine/scene/object_template.h"
+#include "foundation/packages/asset_package_store.h"
 #include "foundation/settings/game.h"
 #include "world/terrain/chunk.h"
 #include "world/threats/threats.h"
@@ -12,11 +11,10 @@ namespace {
 Game::ChunkTemplates LoadSet(const std::string& set) {
   const std::string package = "environments/chunks/" + set;
   Game::ChunkTemplates templates;
-  for (const engine::AssetEntry& entry : engine::Use<engine::Assets>().Open(package).Entries()) {
-    if (entry.kind != engine::ObjectTemplate::KIND) continue;
-    auto loaded = engine::LoadAsset<engine::ObjectTemplate>(package + "/" + entry.name);
+  for (auto& loaded : AssetPackageStore::LoadAllAssets<engine::ObjectTemplate>(package)) {
     if (loaded->Root().GetComponent<Chunk>()) templates.push_back(std::move(loaded));
   }
+  // The generator cannot lay a run without any one of the sets, so an empty set fails the title data at once.
   if (templates.empty()) throw engine::ContentError("\"" + package + "\" holds no chunk");
   return templates;
 }
@@ -25,8 +23,6 @@ Game::ChunkTemplates LoadSet(const std::string& set) {
 
 void Game::LoadChunkTemplates() {
   initialChunks = LoadSet("initial");
-  restChunks = LoadSet("rest");
-  billboardChunks = LoadSet("billboard");
 
   easyChunks = mediumChunks = hardChunks = {};
   for (const auto& chunk : LoadSet("normal")) {
@@ -35,12 +31,16 @@ void Game::LoadChunkTemplates() {
     using enum Chunk::RuntimeType;
     (type == Easy ? easyChunks : type == Medium ? mediumChunks : hardChunks).push_back(chunk);
   }
+  restChunks = LoadSet("rest");
 
+  // Threats that share a chunk set share its list.
   threatChunks.clear();
   for (const std::string& hashtag : threatHashtags) {
-    const Threat& threat = *Threats::WithHashtag(hashtag);
-    threatChunks[threat.ChunksHash()] = LoadSet("threat/" + threat.ChunksName());
+    const Threat* threat = Threats::WithHashtag(hashtag);
+    if (!threat || threatChunks.contains(threat->ChunksHash())) continue;
+    threatChunks[threat->ChunksHash()] = LoadSet("threat/" + threat->ChunksName());
   }
+  billboardChunks = LoadSet("billboard");
 }
 
 }  // namespace TarvelonRunner
