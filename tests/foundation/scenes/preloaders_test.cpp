@@ -42,5 +42,18 @@ TEST_F(PreloadersTest, AReloadPassesThroughTheLoadingSceneEvenInAPause) {
       "expect scene == PLAY_SCENE");
 }
 
+TEST_F(PreloadersTest, ARequestWaitsItsTurnAndOneForAnUnknownSceneStillSetsThePreloader) {
+  Boot();
+  Scenes& scenes = *Tarvelon::Scenes();
+  EXPECT_FALSE(scenes.Load(Scenes::PRELOADER_SCENE + 10, Scenes::PRELOADER_SCENE));
+  Play("wait 0.5\n expect active:Loading/Jogger == false");
+  // The refused request has left the loading scene as the preloader of the next one.
+  EXPECT_TRUE(scenes.Load(Scenes::PLAY_SCENE));
+  EXPECT_FALSE(scenes.Load(Scenes::PLAY_SCENE, Scenes::PRELOADER_SCENE));
+  Play(
+      "wait-until active:Loading/Jogger == true 2\n wait-until active:Loading/Jogger == false 5\n"
+      "expect scene == PLAY_SCENE");
+}
+
 }  // namespace
 }  // namespace TarvelonRunner
