@@ -24,8 +24,10 @@
 #include "meta/missions/character_mission_ui_controller.h"
 #include "meta/missions/characters_missions_managers.h"
 #include "meta/photo/polaroid_controller.h"
+#include "meta/photo/share_view_controller.h"
 #include "meta/prompts/call_to_action_manager.h"
 #include "meta/settings/languages_selector_controller.h"
+#include "meta/settings/rate_prompt_manager.h"
 #include "meta/settings/settings_view_controller.h"
 #include "meta/widgets/small_widgets.h"
 #include "online/backend.h"
@@ -168,8 +170,13 @@ void PlaySceneController::PressBack() {
   }
   if (Tarvelon::Dialogs()->DialogShown()) {
     Tarvelon::Dialogs()->CloseDialog();
+    // A panel over the screen goes before the screen, as its own button would close it.
   } else if (auto* album = engine::Use<engine::World>().FindComponent<DioramaController>()) {
     album->Close();
+  } else if (shareViewController->IsOpen()) {
+    shareViewController->Close();
+  } else if (auto* rate = engine::Use<engine::World>().FindComponent<RatePromptManager>(); rate && rate->IsShown()) {
+    rate->Later();
   } else if (IsIn({MAIN_MENU}) || (IsIn({RUNNING}) && pause)) {
     ExitGameButton::AskToQuit();
   } else if (IsIn({RUNNING})) {

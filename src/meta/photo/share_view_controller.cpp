@@ -26,10 +26,12 @@ void ShareViewController::Open() {
   const float height = deathImage->Rectangle().Size().y;
   deathImage->Rectangle().SetSize({height * ReplayRecorder::WIDTH / ReplayRecorder::HEIGHT, height});
   shareAnimationController->PlayAnimation("open");
+  open = true;
 }
 
 void ShareViewController::Close() {
   shareAnimationController->PlayAnimation("close");
+  open = false;
 }
 
 void ShareViewController::ButtonClick_Share() {

@@ -17,11 +17,13 @@ class ShareViewController : public engine::Component {
 
   void Open();
   void Close();
+  bool IsOpen() const { return open; }
   void ButtonClick_Share();
 
  private:
   engine::Ref<AnimationController> shareAnimationController;
   engine::Ref<engine::RawImage> deathImage;
+  bool open = false;
 };
 
 /// The main menu's share button.

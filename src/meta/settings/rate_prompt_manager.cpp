@@ -55,6 +55,10 @@ void RatePromptManager::ShowRatePrompt() {
   panel->PlayAnimation("open");
 }
 
+bool RatePromptManager::IsShown() const {
+  return panel->Object().IsActive();
+}
+
 void RatePromptManager::Answer(int option) {
   panel->Object().SetActive(false);
   PromptClosed(promptOptions.at(option));

@@ -23,6 +23,9 @@ class RatePromptManager : public engine::Component {
   void OnStart() override;
 
   void ShowRatePrompt();
+  bool IsShown() const;
+  /// The Back key's answer: ask again another time.
+  void Later() { Answer(LATER); }
   /// Takes the text of the answer.
   void PromptClosed(const std::string& buttonPressed);
 
