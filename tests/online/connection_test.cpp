@@ -101,6 +101,16 @@ TEST_F(ConnectionTest, LeavesEachStateOfTheLoginBeforeItEntersTheNextAndStartsAf
                           EndsWith("Exit state LoginWithDeviceIDState."), EndsWith("Enter to state LoggedState.")));
 }
 
+TEST_F(ConnectionTest, KeepsADrawnMissionNewThroughARetry) {
+  Connect();
+  Play("skip 86400");
+  // The login has drawn the day's mission when the next step fails.
+  Refuse("/client/titleData");
+  EXPECT_THAT(Connect(), ElementsAre("failed"));
+  Mend("/client/titleData");
+  Play("tap dialog_firstButton\nwait-until scene == PLAY_SCENE\nwait 0.5\nexpect state == DAILY_MISSION");
+}
+
 TEST_F(ConnectionTest, NamesWhatIsWrongWithAnAnswerAndFails) {
   const struct {
     const char *step, *answer, *named;

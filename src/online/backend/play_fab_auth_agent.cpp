@@ -117,6 +117,10 @@ void PlayFabAuthAgent::OnLoginCloudScriptExecuted(const Json& answer) {
   try {
     DailyMissionInfo info;
     engine::ReadValue(info, Json::Parse(ScriptResult(answer).AsString()));
+    // The script calls a mission new only at the login that draws it. A connection that failed after that login and
+    // is tried again must not lose the news before the popup has shown it.
+    const DailyMission& held = Tarvelon::Player()->CurrentDailyMission();
+    if (held.IsNew() && held.Type() == info.Type && held.Deadline() == info.Deadline) info.IsNew = true;
     Tarvelon::Player()->SetCurrentDailyMission(DailyMission(std::move(info)));
   } catch (const engine::ContentError& error) {
     engine::LogError("OnLogin gave no daily mission: {}", error.what());
