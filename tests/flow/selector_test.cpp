@@ -32,6 +32,15 @@ TEST_F(SelectorTest, ArrowsAndDragsReachACharacterWhichCanBeChosenOnlyIfOwned) {
   Play("touch 0.5 0.13 0.1\nwait 1\nexpect state == MAIN_MENU\nexpect character == " + At(3).Handler());
 }
 
+TEST_F(SelectorTest, ARosterThatChangesWhileItIsOpenIsShownFromTheCurrentCharacter) {
+  Open();
+  Play("tap forwardButton\nwait 1\ntap forwardButton\nwait 1");
+  EXPECT_EQ(ShownName(), At(2).Name());
+  Tarvelon::Game()->charactersListeners.Raise();
+  Play("wait 2\nexpect tappable:menu_backButton == true\ntap forwardButton\nwait 1");
+  EXPECT_EQ(ShownName(), At(1).Name());
+}
+
 TEST_F(SelectorTest, AFlingGoesOnAndStopsAtTheEndAndBrowsingLeavesNoTexturesBehind) {
   const auto characterTextures = [] {
     int count = 0;

@@ -10,6 +10,7 @@
 #include "meta/missions/characters_missions_managers.h"
 #include "meta/prompts/call_to_action_controller.h"
 #include "meta/prompts/call_to_action_manager.h"
+#include "meta/selector/characters_selector_controller.h"
 #include "meta/settings/settings_view_controller.h"
 #include "meta/tutorial/tutorial_manager.h"
 #include "online/backend.h"
@@ -124,6 +125,11 @@ class PlaySceneController::GodModeMenuState : public PlaySceneState {
 class PlaySceneController::CharacterSelectorState : public PlaySceneState {
  public:
   void Enter(PlaySceneController& owner) override {
+    // A roster that changes while the selector is open is laid out anew, and shown again.
+    Selector(owner).OnAssetsLoaded.Add(this, [&owner] {
+      owner.ShowCharacterSelector();
+      owner.ShowBackButton();
+    });
     owner.Activate(owner.menu_characters_carousel->Object());
     owner.characterMissionUIController->UnloadAssets();
     owner.ShowCharacterSelector();
@@ -131,6 +137,7 @@ class PlaySceneController::CharacterSelectorState : public PlaySceneState {
   }
 
   void Exit(PlaySceneController& owner) override {
+    Selector(owner).OnAssetsLoaded.RemoveAll(this);
     owner.HideCharacterSelector();
     Tarvelon::CharactersMissions()->Setup();
     owner.characterMissionUIController->LoadAssets();
@@ -138,6 +145,11 @@ class PlaySceneController::CharacterSelectorState : public PlaySceneState {
     for (auto slot : {owner.callsToActionManager->callToActionUp, owner.callsToActionManager->callToActionDown}) {
       if (slot->Name() == CallToActionController::CHARACTER_MISSION_PROGRESS) slot->used = true;
     }
+  }
+
+ private:
+  static CharactersSelectorController& Selector(PlaySceneController& owner) {
+    return owner.menu_characters_carousel->Object().Require<CharactersSelectorController>();
   }
 };
 
