@@ -16,6 +16,18 @@ namespace {
 
 constexpr float CROSS_FADE = 0.4f;  // seconds
 
+// By part number.
+constexpr void (Ragdoll::*LOSE_OPERATIONS[BodyParts::COUNT])() = {
+    &Ragdoll::LoseUpperHead, &Ragdoll::LoseLowerHead,  &Ragdoll::LoseUpperTorso,
+    &Ragdoll::LoseMidTorso,  &Ragdoll::LoseLowerTorso, &Ragdoll::LoseLeftArm,
+    &Ragdoll::LoseRightArm,  &Ragdoll::LoseLeftLeg,    &Ragdoll::LoseRightLeg,
+};
+constexpr void (Ragdoll::*BURN_OPERATIONS[BodyParts::COUNT])() = {
+    &Ragdoll::BurnUpperHead, &Ragdoll::BurnLowerHead,  &Ragdoll::BurnUpperTorso,
+    &Ragdoll::BurnMidTorso,  &Ragdoll::BurnLowerTorso, &Ragdoll::BurnLeftArm,
+    &Ragdoll::BurnRightArm,  &Ragdoll::BurnLeftLeg,    &Ragdoll::BurnRightLeg,
+};
+
 }  // namespace
 
 void CharacterController::OnCreate() {
@@ -69,14 +81,14 @@ bool CharacterController::HurtBodyPart(int part, int damage) {
   if (!CanGetDamage()) return false;
   bodyPartsStrength.at(part) -= static_cast<float>(damage);
   if (!bodyPartsActive[part] || bodyPartsStrength[part] > 0) return false;
-  ragdoll->Lose(part);
+  ((*ragdoll).*LOSE_OPERATIONS[part])();
   LoseBodyPart(part);
   return true;
 }
 
 bool CharacterController::BurnBodyPartWith(int part, BurnTypes burnType) {
   if (!CanGetDamage() || !bodyPartsActive.at(part)) return false;
-  ragdoll->Burn(part);
+  ((*ragdoll).*BURN_OPERATIONS[part])();
   (burnType == BurnTypes::ACID ? characterBurnedWithAcid : characterBurnedWithFire).Raise(part);
   return true;
 }

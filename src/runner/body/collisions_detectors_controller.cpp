@@ -35,29 +35,46 @@ void CollisionsDetectorsController::Initialize() {
   }
   boneTable.clear();
 
-  engine::Skeleton& skeleton = skeletonAnimation->GetSkeleton();
   const Ragdoll& ragdoll = Object().Require<Ragdoll>();
-  for (int part = 0; part < BodyParts::COUNT; ++part) {
-    const int slot = ragdoll.Slots().Index(static_cast<BodySlot>(static_cast<int>(BodySlot::BbHeadUpper) + part));
-    const engine::Attachment* bounds = FindBoundingBox(skeleton, slot, ragdoll.BoundsToAddName(), false);
-    if (!bounds) continue;
+  ragdollBoundingBoxesName = ragdoll.BoundsToAddName();
+  // By part number.
+  constexpr int (Ragdoll::*BOX_SLOTS[BodyParts::COUNT])() const = {
+      &Ragdoll::BbHeadUpperSlot, &Ragdoll::BbHeadLowerSlot, &Ragdoll::BbTorsoUpperSlot,
+      &Ragdoll::BbTorsoMidSlot,  &Ragdoll::BbTorsoLower,    &Ragdoll::BbLArmSlot,
+      &Ragdoll::BbRArmSlot,      &Ragdoll::BbLLegSlot,      &Ragdoll::BbRLegSlot,
+  };
+  for (int part = 0; part < BodyParts::COUNT; ++part) CreateBoneProxies((ragdoll.*BOX_SLOTS[part])(), part);
+}
 
-    const int bone = skeleton.Data().slots[slot].bone;
-    engine::SceneObject& object =
-        CreateBoneFollower(Object(), skeleton, bone, " - Collisions detector", detectorsLayer);
-    object.AddComponent<engine::Body>().SetBodyType(engine::BodyType::Kinematic);
-    auto& collider = object.AddComponent<engine::PolygonCollider>();
-    collider.SetPoints(bounds->box);
-    collider.SetTrigger(true);
-    auto& detector = object.AddComponent<CollisionsDetector>();
-    detector.controller = &Object().Require<CharacterController>();
-    detector.bodyPartIndex = part;
-    boneTable.push_back({bone, &object.GetTransform()});
-  }
+void CollisionsDetectorsController::CreateBoneProxies(int slot, int bodyPartIndex) {
+  engine::Skeleton& skeleton = skeletonAnimation->GetSkeleton();
+  const int bone = skeleton.Data().slots[slot].bone;
+  const engine::Attachment* bounds = GetBoundingBox(slot);
+  if (!bounds) return;
+
+  engine::SceneObject& object = CreateBoneFollower(Object(), skeleton, bone, " - Collisions detector", detectorsLayer);
+  boneTable.push_back({bone, &object.GetTransform()});
+  object.AddComponent<engine::Body>().SetBodyType(engine::BodyType::Kinematic);
+  AttachBoundingBoxCollider(object, *bounds);
+  auto& detector = object.AddComponent<CollisionsDetector>();
+  detector.bodyPartIndex = bodyPartIndex;
+  detector.controller = &Object().Require<CharacterController>();
+}
+
+const engine::Attachment* CollisionsDetectorsController::GetBoundingBox(int slot) const {
+  return FindBoundingBox(skeletonAnimation->GetSkeleton(), slot, ragdollBoundingBoxesName, false);
+}
+
+void CollisionsDetectorsController::AttachBoundingBoxCollider(engine::SceneObject& object,
+                                                              const engine::Attachment& box) {
+  auto& collider = object.AddComponent<engine::PolygonCollider>();
+  collider.SetPoints(box.box);
+  collider.SetTrigger(true);
 }
 
 void CollisionsDetectorsController::FollowBones() {
   for (const auto& [bone, transform] : boneTable) {
+    if (!transform) break;
     engine::Skeleton& skeleton = skeletonAnimation->GetSkeleton();
     transform->SetLocalPosition(skeleton.WorldPose(bone).origin);
     transform->SetLocalRotation(skeleton.WorldRotation(bone));

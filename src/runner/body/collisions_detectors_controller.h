@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -7,7 +8,8 @@
 
 namespace engine {
 class SkeletonRenderer;
-}
+struct Attachment;
+}  // namespace engine
 
 namespace TarvelonRunner {
 
@@ -28,12 +30,18 @@ class CollisionsDetectorsController : public engine::Component {
     engine::Ref<engine::Transform> transform;
   };
 
+  /// Nothing when the slot has no box of its own.
+  void CreateBoneProxies(int slot, int bodyPartIndex);
+  const engine::Attachment* GetBoundingBox(int slot) const;
+  void AttachBoundingBoxCollider(engine::SceneObject& object, const engine::Attachment& box);
   void FollowBones();
 
   engine::Layer detectorsLayer;
 
   engine::Ref<engine::SkeletonRenderer> skeletonAnimation;
   std::vector<Detector> boneTable;
+  /// The ragdoll's own box, which the detectors leave to it.
+  std::string ragdollBoundingBoxesName;
 };
 
 }  // namespace TarvelonRunner

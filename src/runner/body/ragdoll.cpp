@@ -76,21 +76,14 @@ void Ragdoll::Initialize() {
   DestroyProxies();
 
   engine::Skeleton& skeleton = GetSkeleton();
-  slots.Bind(skeleton);
   hip = skeleton.BoneIndex("hip");
-  std::vector<std::optional<Vec2>> limits(skeleton.BoneCount(), Vec2{});
-  for (const auto& [name, range] : bonesRotationList) {
-    limits[skeleton.BoneIndex(name)] = std::abs(range.y - range.x) < FULL_TURN ? std::optional(range) : std::nullopt;
-  }
+  bonesRotation.clear();
+  for (const auto& [name, range] : bonesRotationList) bonesRotation[skeleton.BoneIndex(name)] = range;
 
   proxies.resize(skeleton.BoneCount());
-  CreateBoneProxy(hip);
-  for (int bone = hip + 1; bone < skeleton.BoneCount(); ++bone) {
-    if (skeleton.Parent(bone) < 0 || !proxies[skeleton.Parent(bone)].body) continue;
-    CreateBoneProxy(bone);
-    CreateJoint(bone, limits[bone]);
-  }
-  SetRunFace();
+  RecursivelyCreateBoneProxies(hip);
+  CreateJoints();
+  InitialStateSetup();
 }
 
 void Ragdoll::DestroyProxies() {
@@ -100,16 +93,18 @@ void Ragdoll::DestroyProxies() {
   proxies.clear();
 }
 
-void Ragdoll::CreateBoneProxy(int bone) {
-  engine::SceneObject& object = CreateBoneFollower(Object(), GetSkeleton(), bone, " - Ragdoll", ragdollLayer);
+void Ragdoll::RecursivelyCreateBoneProxies(int bone) {
+  engine::Skeleton& skeleton = GetSkeleton();
+  engine::SceneObject& object = CreateBoneFollower(Object(), skeleton, bone, " - Ragdoll", ragdollLayer);
   auto& body = object.AddComponent<engine::Body>();
   body.UseAutoMass();
   proxies[bone].body = &body;
   if (const engine::Attachment* bounds = GetRagdollBoundingBox(bone)) {
-    auto& collider = object.AddComponent<engine::PolygonCollider>();
-    collider.SetPoints(bounds->box);
-    collider.SetDensity(density);
-    collider.SetMaterial(fleshMaterial);
+    AttachBoundingBoxRagdollCollider(object, *bounds);
+  }
+  // Children always come after their parent.
+  for (int child = bone + 1; child < skeleton.BoneCount(); ++child) {
+    if (skeleton.Parent(child) == bone) RecursivelyCreateBoneProxies(child);
   }
 }
 
@@ -122,14 +117,33 @@ const engine::Attachment* Ragdoll::GetRagdollBoundingBox(int bone) const {
   return nullptr;
 }
 
-void Ragdoll::CreateJoint(int bone, std::optional<Vec2> limits) {
-  engine::Body& body = *proxies[bone].body;
-  engine::Body& parent = *proxies[GetSkeleton().Parent(bone)].body;
-  auto& joint = body.Object().AddComponent<engine::HingeJoint>();
-  joint.Connect(parent, parent.GetTransform().ToLocal(body.Position()));
-  joint.SetLimits(limits);
-  proxies[bone].joint = &joint;
-  body.SetMass(parent.Mass() * massFalloffFactor);
+void Ragdoll::AttachBoundingBoxRagdollCollider(engine::SceneObject& object, const engine::Attachment& box) {
+  auto& collider = object.AddComponent<engine::PolygonCollider>();
+  collider.SetPoints(box.box);
+  collider.SetDensity(density);
+  collider.SetMaterial(fleshMaterial);
+}
+
+void Ragdoll::CreateJoints() {
+  const engine::Skeleton& skeleton = GetSkeleton();
+  // Parents before children, so that the masses fall off from the hip outwards.
+  for (int bone = 0; bone < skeleton.BoneCount(); ++bone) {
+    if (bone == hip || !proxies[bone].body) continue;
+    engine::Body& body = *proxies[bone].body;
+    engine::Body& parent = *proxies[skeleton.Parent(bone)].body;
+    auto& joint = body.Object().AddComponent<engine::HingeJoint>();
+    joint.Connect(parent, parent.GetTransform().ToLocal(body.Position()));
+    const auto limits = bonesRotation.find(bone);
+    const Vec2 range = limits == bonesRotation.end() ? Vec2{} : limits->second;
+    joint.SetLimits(std::abs(range.y - range.x) < FULL_TURN ? std::optional(range) : std::nullopt);
+    proxies[bone].joint = &joint;
+    body.SetMass(parent.Mass() * massFalloffFactor);
+  }
+}
+
+void Ragdoll::InitialStateSetup() {
+  slots.Bind(GetSkeleton());
+  SetRunFace();
 }
 
 engine::Transform& Ragdoll::GetBoneTransform(int boneIndex) const {
@@ -143,7 +157,7 @@ engine::Transform& Ragdoll::GetBoneTransform(std::string_view boneName) const {
 void Ragdoll::Kill() {
   ReleaseBone(hip);
   dead = true;
-  ShowFace(BodySlot::HeadLowerFaceDeath);
+  DeathFace();
 }
 
 void Ragdoll::ClearHipXVelocity() {

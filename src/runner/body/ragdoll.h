@@ -38,9 +38,27 @@ class Ragdoll : public engine::Component {
   const RagdollSlots& Slots() const { return slots; }
   const std::string& BoundsToAddName() const { return boundsToAddName; }
 
-  /// These three are for the CharacterController, which decides whether they may happen.
-  void Lose(int part);
-  void Burn(int part);
+  // The losses and burns, one for each body part, are for the CharacterController, which decides whether they may
+  // happen. A loss cuts the part off with all that hangs from it.
+  void LoseUpperHead();
+  void LoseLowerHead();
+  void LoseUpperTorso();
+  void LoseMidTorso();
+  void LoseLowerTorso();
+  void LoseLeftArm();
+  void LoseRightArm();
+  void LoseLeftLeg();
+  void LoseRightLeg();
+  /// A burn bares the part's bones, and those of the parts that it spreads to, which then burn as well.
+  void BurnUpperHead();
+  void BurnLowerHead();
+  void BurnUpperTorso();
+  void BurnMidTorso();
+  void BurnLowerTorso();
+  void BurnLeftArm();
+  void BurnRightArm();
+  void BurnLeftLeg();
+  void BurnRightLeg();
   void Kill();
   /// Lets the body fall only straight down.
   void ClearHipXVelocity();
@@ -48,6 +66,69 @@ class Ragdoll : public engine::Component {
   /// Neither changes the face of the dead runner.
   void SetRunFace();
   void SetOhFace();
+
+  /// The index in the skeleton of each slot that losses, burns and faces switch. The lower torso's box is named
+  /// without "Slot", as it always has been.
+  int HeadUpperSkinSlot() const { return slots.Index(BodySlot::HeadUpperSkin); }
+  int HeadLowerSkinSlot() const { return slots.Index(BodySlot::HeadLowerSkin); }
+  int TorsoUpperSkinSlot() const { return slots.Index(BodySlot::TorsoUpperSkin); }
+  int TorsoMidSkinSlot() const { return slots.Index(BodySlot::TorsoMidSkin); }
+  int TorsoLowerSkinSlot() const { return slots.Index(BodySlot::TorsoLowerSkin); }
+  int LArmUpperSkinSlot() const { return slots.Index(BodySlot::LArmUpperSkin); }
+  int LArmLowerSkinSlot() const { return slots.Index(BodySlot::LArmLowerSkin); }
+  int RArmUpperSkinSlot() const { return slots.Index(BodySlot::RArmUpperSkin); }
+  int RArmLowerSkinSlot() const { return slots.Index(BodySlot::RArmLowerSkin); }
+  int LLegUpperSkinSlot() const { return slots.Index(BodySlot::LLegUpperSkin); }
+  int LLegLowerSkinSlot() const { return slots.Index(BodySlot::LLegLowerSkin); }
+  int LLegFeetSkinSlot() const { return slots.Index(BodySlot::LLegFeetSkin); }
+  int RLegUpperSkinSlot() const { return slots.Index(BodySlot::RLegUpperSkin); }
+  int RLegLowerSkinSlot() const { return slots.Index(BodySlot::RLegLowerSkin); }
+  int RLegFeetSkinSlot() const { return slots.Index(BodySlot::RLegFeetSkin); }
+  int HeadUpperBoneSlot() const { return slots.Index(BodySlot::HeadUpperBone); }
+  int HeadLowerBoneASlot() const { return slots.Index(BodySlot::HeadLowerBoneA); }
+  int HeadLowerBoneBSlot() const { return slots.Index(BodySlot::HeadLowerBoneB); }
+  int TorsoUpperBoneSlot() const { return slots.Index(BodySlot::TorsoUpperBone); }
+  int TorsoMidBoneSlot() const { return slots.Index(BodySlot::TorsoMidBone); }
+  int TorsoLowerBoneSlot() const { return slots.Index(BodySlot::TorsoLowerBone); }
+  int LArmUpperBoneSlot() const { return slots.Index(BodySlot::LArmUpperBone); }
+  int LArmLowerBoneSlot() const { return slots.Index(BodySlot::LArmLowerBone); }
+  int RArmUpperBoneSlot() const { return slots.Index(BodySlot::RArmUpperBone); }
+  int RArmLowerBoneSlot() const { return slots.Index(BodySlot::RArmLowerBone); }
+  int LLegUpperBoneSlot() const { return slots.Index(BodySlot::LLegUpperBone); }
+  int LLegLowerBoneASlot() const { return slots.Index(BodySlot::LLegLowerBoneA); }
+  int LLegLowerBoneBSlot() const { return slots.Index(BodySlot::LLegLowerBoneB); }
+  int LLegFeetBoneSlot() const { return slots.Index(BodySlot::LLegFeetBone); }
+  int RLegUpperBoneSlot() const { return slots.Index(BodySlot::RLegUpperBone); }
+  int RLegLowerBoneASlot() const { return slots.Index(BodySlot::RLegLowerBoneA); }
+  int RLegLowerBoneBSlot() const { return slots.Index(BodySlot::RLegLowerBoneB); }
+  int RLegFeetBoneSlot() const { return slots.Index(BodySlot::RLegFeetBone); }
+  int HeadLowerBrainSlot() const { return slots.Index(BodySlot::HeadLowerBrain); }
+  int TorsoUpperHeartSlot() const { return slots.Index(BodySlot::TorsoUpperHeart); }
+  int HeadUpperCutSlot() const { return slots.Index(BodySlot::HeadUpperCut); }
+  int HeadLowerCutSlot() const { return slots.Index(BodySlot::HeadLowerCut); }
+  int TorsoMidCutSlot() const { return slots.Index(BodySlot::TorsoMidCut); }
+  int TorsoLowerCutSlot() const { return slots.Index(BodySlot::TorsoLowerCut); }
+  int LArmLowerCutSlot() const { return slots.Index(BodySlot::LArmLowerCut); }
+  int RArmLowerCutSlot() const { return slots.Index(BodySlot::RArmLowerCut); }
+  int LLegLowerCutSlot() const { return slots.Index(BodySlot::LLegLowerCut); }
+  int RLegLowerCutSlot() const { return slots.Index(BodySlot::RLegLowerCut); }
+  int LArmUpperCutSlot() const { return slots.Index(BodySlot::LArmUpperCut); }
+  int RArmUpperCutSlot() const { return slots.Index(BodySlot::RArmUpperCut); }
+  int LLegUpperCutSlot() const { return slots.Index(BodySlot::LLegUpperCut); }
+  int RLegUpperCutSlot() const { return slots.Index(BodySlot::RLegUpperCut); }
+  int HeadLowerFaceNormalSlot() const { return slots.Index(BodySlot::HeadLowerFaceNormal); }
+  int HeadLowerFaceOhSlot() const { return slots.Index(BodySlot::HeadLowerFaceOh); }
+  int HeadLowerFacePainSlot() const { return slots.Index(BodySlot::HeadLowerFacePain); }
+  int HeadLowerFaceDeathSlot() const { return slots.Index(BodySlot::HeadLowerFaceDeath); }
+  int BbHeadUpperSlot() const { return slots.Index(BodySlot::BbHeadUpper); }
+  int BbHeadLowerSlot() const { return slots.Index(BodySlot::BbHeadLower); }
+  int BbTorsoUpperSlot() const { return slots.Index(BodySlot::BbTorsoUpper); }
+  int BbTorsoMidSlot() const { return slots.Index(BodySlot::BbTorsoMid); }
+  int BbTorsoLower() const { return slots.Index(BodySlot::BbTorsoLower); }
+  int BbLArmSlot() const { return slots.Index(BodySlot::BbLArm); }
+  int BbRArmSlot() const { return slots.Index(BodySlot::BbRArm); }
+  int BbLLegSlot() const { return slots.Index(BodySlot::BbLLeg); }
+  int BbRLegSlot() const { return slots.Index(BodySlot::BbRLeg); }
 
  private:
   struct Proxy {
@@ -62,21 +143,31 @@ class Ragdoll : public engine::Component {
 
   engine::Skeleton& GetSkeleton() const;
   void DestroyProxies();
-  void CreateBoneProxy(int bone);
+  /// The bone's proxy, and then those of its children, depth first.
+  void RecursivelyCreateBoneProxies(int bone);
   const engine::Attachment* GetRagdollBoundingBox(int bone) const;
-  void CreateJoint(int bone, std::optional<engine::Vec2> limits);
+  void AttachBoundingBoxRagdollCollider(engine::SceneObject& object, const engine::Attachment& box);
+  void CreateJoints();
+  void InitialStateSetup();
   void ReleaseBone(int boneIndex);
   void FollowAnimation();
   void PoseFreeBones();
   void DeactivateLeftBehind();
 
-  void SetLivingFace(BodySlot face);
+  /// False for the dead runner, and before there is a body.
+  bool ShowsLivingFace() const;
+  void NormalFace();
+  void PainFace();
+  void OhFace();
+  void DeathFace();
   void ShowFace(BodySlot face);
+  void LoseBodyPart(int part);
+  /// An arm or a leg, unless it is gone.
+  void BurnLimb(int part);
+  /// The part takes damage from now on, until it goes out or falls off.
+  void QueueBurn(int part);
   void BurnOverTime();
   void AdvanceDeadlyInjury();
-  void BurnHead();
-  void BurnUpperTorso();
-  void BurnLowerTorso();
 
   /// The bounding box that gives a bone its shape.
   std::string boundsToAddName;
@@ -98,6 +189,8 @@ class Ragdoll : public engine::Component {
   /// By bone index; bones outside the hip's tree have no body.
   std::vector<Proxy> proxies;
   RagdollSlots slots;
+  /// The joint limits of bonesRotationList, by bone index.
+  std::map<int, engine::Vec2> bonesRotation;
   int hip = -1;
   /// A part burns once for each time that it is listed.
   std::vector<int> bodyPartsToHurtOverTime;

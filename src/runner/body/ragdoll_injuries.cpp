@@ -70,7 +70,43 @@ const Limb* LimbOf(int part) {
 
 }  // namespace
 
-void Ragdoll::Lose(int part) {
+void Ragdoll::LoseUpperHead() {
+  LoseBodyPart(Part::UPPER_HEAD);
+}
+
+void Ragdoll::LoseLowerHead() {
+  LoseBodyPart(Part::LOWER_HEAD);
+}
+
+void Ragdoll::LoseUpperTorso() {
+  LoseBodyPart(Part::UPPER_TORSO);
+}
+
+void Ragdoll::LoseMidTorso() {
+  LoseBodyPart(Part::MID_TORSO);
+}
+
+void Ragdoll::LoseLowerTorso() {
+  LoseBodyPart(Part::LOWER_TORSO);
+}
+
+void Ragdoll::LoseLeftArm() {
+  LoseBodyPart(Part::LEFT_ARM);
+}
+
+void Ragdoll::LoseRightArm() {
+  LoseBodyPart(Part::RIGHT_ARM);
+}
+
+void Ragdoll::LoseLeftLeg() {
+  LoseBodyPart(Part::LEFT_LEG);
+}
+
+void Ragdoll::LoseRightLeg() {
+  LoseBodyPart(Part::RIGHT_LEG);
+}
+
+void Ragdoll::LoseBodyPart(int part) {
   const Loss& loss = LOSSES[part];
   if (loss.outcome == Outcome::Fatal) dead = true;
   if (loss.outcome == Outcome::DeadlyInjury) {
@@ -99,41 +135,71 @@ void Ragdoll::AdvanceDeadlyInjury() {
   dead = true;
 }
 
-void Ragdoll::Burn(int part) {
-  if (const Limb* limb = LimbOf(part)) {
-    if (!slots.IsShown(limb->box)) return;
-    slots.Show(limb->bones);
-    slots.Hide(limb->lowerSkins);
-    slots.Hide({limb->upperSkin});
-  }
-  if (part == Part::UPPER_HEAD) BurnHead();
-  if (part == Part::LOWER_HEAD) Burn(Part::UPPER_HEAD);
-  if (part == Part::UPPER_TORSO) BurnUpperTorso();
-  if (part == Part::MID_TORSO) Burn(Part::LOWER_TORSO);
-  if (part == Part::LOWER_TORSO) BurnLowerTorso();
-  bodyPartsToHurtOverTime.push_back(part);
-  hurt = true;
-}
-
-void Ragdoll::BurnHead() {
+void Ragdoll::BurnUpperHead() {
   if (!slots.IsShown(HeadLowerBrain)) slots.Show({HeadUpperBone});
   slots.Show({HeadLowerBoneA, HeadLowerBoneB});
   slots.Hide({HeadUpperSkin, HeadLowerSkin, HeadLowerFaceNormal, HeadLowerFaceOh, HeadLowerFacePain});
+  QueueBurn(Part::UPPER_HEAD);
+}
+
+void Ragdoll::BurnLowerHead() {
+  BurnUpperHead();
+  QueueBurn(Part::LOWER_HEAD);
 }
 
 void Ragdoll::BurnUpperTorso() {
-  for (int part : {Part::LOWER_TORSO, Part::LEFT_ARM, Part::RIGHT_ARM}) Burn(part);
+  BurnLowerTorso();
+  BurnLeftArm();
+  BurnRightArm();
   slots.Show({TorsoUpperBone, LArmUpperBone, RArmUpperBone, HeadLowerCut});
   slots.Hide({TorsoUpperSkin, LArmUpperCut, RArmUpperCut});
+  QueueBurn(Part::UPPER_TORSO);
+}
+
+void Ragdoll::BurnMidTorso() {
+  BurnLowerTorso();
+  QueueBurn(Part::MID_TORSO);
 }
 
 void Ragdoll::BurnLowerTorso() {
-  for (int part : {Part::LEFT_LEG, Part::RIGHT_LEG}) Burn(part);
-  if (slots.IsShown(BbTorsoLower)) {
+  BurnLeftLeg();
+  BurnRightLeg();
+  if (slots.IsShown(BodySlot::BbTorsoLower)) {
     slots.Show({LLegLowerBoneA, RLegLowerBoneA, LLegUpperBone, RLegUpperBone, TorsoLowerBone});
   }
   slots.Show({TorsoMidBone, TorsoUpperHeart});
   slots.Hide({LLegUpperSkin, RLegUpperSkin, LLegUpperCut, RLegUpperCut, TorsoLowerSkin, TorsoMidSkin});
+  QueueBurn(Part::LOWER_TORSO);
+}
+
+void Ragdoll::BurnLeftArm() {
+  BurnLimb(Part::LEFT_ARM);
+}
+
+void Ragdoll::BurnRightArm() {
+  BurnLimb(Part::RIGHT_ARM);
+}
+
+void Ragdoll::BurnLeftLeg() {
+  BurnLimb(Part::LEFT_LEG);
+}
+
+void Ragdoll::BurnRightLeg() {
+  BurnLimb(Part::RIGHT_LEG);
+}
+
+void Ragdoll::BurnLimb(int part) {
+  const Limb& limb = *LimbOf(part);
+  if (!slots.IsShown(limb.box)) return;
+  slots.Show(limb.bones);
+  slots.Hide(limb.lowerSkins);
+  slots.Hide({limb.upperSkin});
+  QueueBurn(part);
+}
+
+void Ragdoll::QueueBurn(int part) {
+  bodyPartsToHurtOverTime.push_back(part);
+  hurt = true;
 }
 
 void Ragdoll::BurnOverTime() {
@@ -152,16 +218,33 @@ void Ragdoll::BurnOverTime() {
 }
 
 void Ragdoll::SetRunFace() {
-  SetLivingFace(hurt ? HeadLowerFacePain : HeadLowerFaceNormal);
+  if (!ShowsLivingFace()) return;
+  hurt ? PainFace() : NormalFace();
 }
 
 void Ragdoll::SetOhFace() {
-  SetLivingFace(HeadLowerFaceOh);
+  if (ShowsLivingFace()) OhFace();
 }
 
-void Ragdoll::SetLivingFace(BodySlot face) {
+bool Ragdoll::ShowsLivingFace() const {
   const auto* player = Object().GetComponent<PlayerCharacterController>();
-  if (!proxies.empty() && !(player && player->IsDead())) ShowFace(face);
+  return !proxies.empty() && !(player && player->IsDead());
+}
+
+void Ragdoll::NormalFace() {
+  ShowFace(HeadLowerFaceNormal);
+}
+
+void Ragdoll::PainFace() {
+  ShowFace(HeadLowerFacePain);
+}
+
+void Ragdoll::OhFace() {
+  ShowFace(HeadLowerFaceOh);
+}
+
+void Ragdoll::DeathFace() {
+  ShowFace(HeadLowerFaceDeath);
 }
 
 void Ragdoll::ShowFace(BodySlot face) {
