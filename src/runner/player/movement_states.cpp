@@ -26,7 +26,6 @@ constexpr float ONE_LEG_FALL_FACTOR = 3;
 constexpr float FALL_DAMAGE_PER_SECOND = 100;
 constexpr float FALL_TRAUMA_PER_SECOND = 2;
 
-constexpr int COIN_POOL = engine::Hash("Coin");
 constexpr float COIN_INTERVAL = 0.1f;  // seconds
 constexpr float COIN_LEAD = 10;        // world units
 
@@ -150,7 +149,7 @@ void ImpulseState::Exit(Runner& runner) {
 }
 
 void ImpulseState::PlaceCoin(Runner& runner) {
-  engine::SceneObject* coin = Tarvelon::Pools()->GetInstance(COIN_POOL);
+  engine::SceneObject* coin = Tarvelon::Pools()->GetInstance(coinHash);
   if (!coin) return;
   coin->GetTransform().SetPosition({runner.Body().Position() + runner.Body().Velocity().Normalized() * COIN_LEAD, 0});
   coin->Require<CoinController>().Setup();

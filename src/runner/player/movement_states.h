@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/hash.h"
 #include "foundation/pools/pools_manager.h"
 #include "foundation/state_machine.h"
 
@@ -72,6 +73,7 @@ class ImpulseState : public CharacterMovementState {
   float accum = 0;
   /// A collected coin goes back to its pool by itself, and may be someone else's by the time of the landing.
   std::vector<PoolLoan> coins;
+  int coinHash = engine::Hash("Coin");
 };
 
 class DeadState : public CharacterMovementState {

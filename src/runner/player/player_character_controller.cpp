@@ -1,6 +1,5 @@
 #include "runner/player/player_character_controller.h"
 
-#include "engine/core/hash.h"
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/particle_system.h"
@@ -67,10 +66,13 @@ void PlayerCharacterController::Describe(engine::Fields& fields) {
 
 void PlayerCharacterController::OnCreate() {
   CharacterController::OnCreate();
+  soundController = &Object().Require<CharacterSoundController>();
+  particlesController = &Object().Require<CharacterParticlesController>();
   body = &Object().Require<engine::Body>();
   footCollider = &Object().Require<engine::CircleCollider>();
   cameraController = &secondaryCameraObject->Require<CameraController>();
   cameraSetter = &secondaryCameraObject->Require<CameraSetter>();
+  recordCameraFollow = &recordCameraObject->Require<FollowObject>();
   floorSolidObjectMask = engine::LayersNamed({"Floor", "SolidObstacle"});
   floorMockupMask = engine::LayersNamed({"FloorMockup"});
   solidObstacleLayer = engine::LayerNamed("SolidObstacle");
@@ -108,12 +110,6 @@ void PlayerCharacterController::MovementInfoUpdated() {
   longJumpForceRatio = info.LongJumpForceRatio();
 }
 
-void PlayerCharacterController::SetBodyStateMovementInfo(const BodyStateMovementInfo& info) {
-  continuousStep = info.ContinuousStep();
-  speedMultiplier = info.SpeedMultiplier();
-  jumpForceMultiplier = info.JumpForceMultiplier();
-}
-
 void PlayerCharacterController::OnFrame() {
   if (IsIdle() || IsDead()) return;
   RampSpeed();
@@ -129,7 +125,7 @@ void PlayerCharacterController::StepMachines() {
 }
 
 bool PlayerCharacterController::IsSatanin() const {
-  return character && character->HandlerHash() == engine::Hash("satanin");
+  return character && character->HandlerHash() == sataninHash;
 }
 
 void PlayerCharacterController::StartRun() {
@@ -163,14 +159,14 @@ void PlayerCharacterController::BeforeInitialization() {
 }
 
 void PlayerCharacterController::AfterInitialization() {
-  Object().Require<CharacterParticlesController>().Initialize();
+  particlesController->Initialize();
   skeletonAnimation->State().eventListeners.Add(this, &PlayerCharacterController::HandleAnimationEvent);
   SetIdleAnimation();
-  Object().Require<CharacterSoundController>().Subscribe();
+  soundController->Subscribe();
   headTransform = &ragdoll->GetBoneTransform("head_lower");
   cameraSetter->followObject = &GetTransform();
   shadowController->followedCollider = footCollider;
-  recordCameraObject->Require<FollowObject>().SetTarget(headTransform.Get());
+  recordCameraFollow->SetTarget(headTransform.Get());
   ChooseBloodColor();
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/hash.h"
 #include "engine/scene/bound_event.h"
+#include "foundation/settings/movement_info.h"
 #include "runner/body/character_controller.h"
 #include "runner/player/body_states.h"
 #include "runner/player/floor_probe.h"
@@ -21,6 +23,9 @@ namespace TarvelonRunner {
 
 class CameraController;
 class CameraSetter;
+class CharacterParticlesController;
+class CharacterSoundController;
+class FollowObject;
 class ObstacleController;
 class ShadowController;
 
@@ -106,7 +111,7 @@ class PlayerCharacterController : public CharacterController {
   void SetRunAnimationName(std::string_view name);
   void SetJumpAnimationName(std::string_view name);
   void SetFallAnimationName(std::string_view name);
-  void SetBodyStateMovementInfo(const BodyStateMovementInfo& info);
+  void SetBodyStateMovementInfo(const BodyStateMovementInfo& info) { bodyStateMovementInfo = info; }
   void SetRunAnimation();
   void SetJumpAnimation();
   void SetFallAnimation();
@@ -166,15 +171,19 @@ class PlayerCharacterController : public CharacterController {
   engine::BoundEvent onDead;
   engine::BoundEvent onDeadUpdate;
 
+  engine::Ref<CharacterSoundController> soundController;
+  engine::Ref<CharacterParticlesController> particlesController;
   engine::Ref<engine::Body> body;
   engine::Ref<engine::CircleCollider> footCollider;
   engine::Ref<CameraController> cameraController;
   engine::Ref<CameraSetter> cameraSetter;
+  engine::Ref<FollowObject> recordCameraFollow;
   engine::Ref<engine::Transform> headTransform;
   engine::LayerMask floorSolidObjectMask = 0;
   engine::LayerMask floorMockupMask = 0;
   engine::Layer solidObstacleLayer;
   engine::Color defaultBloodColor;
+  int sataninHash = engine::Hash("satanin");
 
   BodyMachine bodyStateMachine{this};
   MovementMachine movementStateMachine{this};
@@ -187,10 +196,8 @@ class PlayerCharacterController : public CharacterController {
   float jumpForce = 0;
   float fallGravityScale = 1;
   float longJumpForceRatio = 0;
-  // Those of the body state.
-  bool continuousStep = true;
-  float speedMultiplier = 1;
-  float jumpForceMultiplier = 1;
+  /// Those of the body state.
+  BodyStateMovementInfo bodyStateMovementInfo;
   std::string_view runAnimationName;
   std::string_view jumpAnimationName;
   std::string_view fallAnimationName;

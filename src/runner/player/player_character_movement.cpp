@@ -60,7 +60,7 @@ void PlayerCharacterController::TestForWall() {
   // A threat's obstacle lies in no chunk.
   session.killerChunkName = chunk ? chunk->Object().name : "";
 
-  Object().Require<CharacterSoundController>().PlayHurt();
+  soundController->PlayHurt();
   AddTrauma(1);
   PlayHit({wall->point, 0});
   PlayBlood({wall->point, 0}, false);
@@ -79,16 +79,17 @@ void PlayerCharacterController::ProbeFloor() {
 bool PlayerCharacterController::Move() {
   if (!IsOnFloor()) return false;
   const Vec2 normal = floor.GroundNormal();
-  const float target = speed * character->SpeedMultiplier() * speedMultiplier * (isImmune ? immuneMultiplier : 1);
+  const float target = speed * character->SpeedMultiplier() * bodyStateMovementInfo.SpeedMultiplier() *
+                       (isImmune ? immuneMultiplier : 1);
   actualSpeed = engine::Lerp(actualSpeed, target, SPEED_CATCH_UP);
-  if (continuousStep || std::exchange(step, false)) {
+  if (bodyStateMovementInfo.ContinuousStep() || std::exchange(step, false)) {
     body->SetVelocity(Vec2{normal.y, -normal.x}.Rotated(GROUND_HUG) * actualSpeed);
   }
   return true;
 }
 
 Vec2 PlayerCharacterController::JumpVelocity() const {
-  return {engine::Lerp(initialSpeed, speed, JUMP_SPEED_GAIN), jumpForce * jumpForceMultiplier};
+  return {engine::Lerp(initialSpeed, speed, JUMP_SPEED_GAIN), jumpForce * bodyStateMovementInfo.JumpForceMultiplier()};
 }
 
 bool PlayerCharacterController::Jump() {
