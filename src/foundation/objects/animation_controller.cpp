@@ -1,5 +1,6 @@
 #include "foundation/objects/animation_controller.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -28,6 +29,9 @@ void AnimationController::PlayAnimation(const std::string& animationKey, std::fu
   Stop();
   if (!Animations().contains(animationKey)) return engine::LogError("{} key does not exist", animationKey);
   Object().SetActive(true);
+  // At once, and not only once its delay is over: the stop above has put the object back where the animation before
+  // began, which may be the very pose that this one is meant to leave, such as a panel shown before it fades in.
+  tweens[std::ranges::find(keys, animationKey) - keys.begin()].ShowStart(*this);
   played = animations[animationKey].OnComplete(std::move(onFinishedCallback));
   engine::PlayTweens(Object().name + animationKey);
 }

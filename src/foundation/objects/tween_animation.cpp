@@ -24,7 +24,7 @@ void TweenAnimation::Describe(Fields& fields) {
 }
 
 Tween TweenAnimation::Create(Component& owner) const {
-  SceneObject& object = target ? *target : owner.Object();
+  SceneObject& object = Animated(owner);
   const auto begin = [&object, from = from, to = to]() -> Tween::Apply {
     Pose start = from;
     if (to.position && !start.position) start.position = object.Require<RectTransform>().AnchoredPosition();
@@ -40,6 +40,13 @@ Tween TweenAnimation::Create(Component& owner) const {
   Tween tween = Tween::Create(object, duration, begin).SetDelay(delay).SetEase(ease).KeepAlive();
   tween.Pause();
   return tween;
+}
+
+void TweenAnimation::ShowStart(Component& owner) const {
+  SceneObject& object = Animated(owner);
+  if (from.position) object.Require<RectTransform>().SetAnchoredPosition(*from.position);
+  if (from.scale) object.GetTransform().SetLocalScale(*from.scale);
+  if (from.alpha) object.Require<CanvasGroup>().alpha = *from.alpha;
 }
 
 }  // namespace TarvelonRunner

@@ -15,8 +15,12 @@ class TweenAnimation {
 
   /// Paused at its start, and kept after its end. Nothing moves until it plays.
   engine::Tween Create(engine::Component& owner) const;
+  /// Puts its object in the pose of `from`, as far as that is given.
+  void ShowStart(engine::Component& owner) const;
 
  private:
+  engine::SceneObject& Animated(engine::Component& owner) const { return target ? *target : owner.Object(); }
+
   struct Pose {
     void Describe(engine::Fields& fields);
 
