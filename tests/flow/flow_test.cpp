@@ -206,6 +206,24 @@ TEST_F(FlowTest, TheMenusButtonsAreWhollyOnScreenAndApartOnNarrowAndWideScreens)
   }
 }
 
+TEST_F(FlowTest, AnAchievementAnnouncedInARunCoversNoneOfItsCounters) {
+  Play("fail advert-load on");
+  Menu();
+  Play("tap menu_main_playButton\nautopilot on\nwait-until distance >= 2\nwait 6");
+  const std::pair<const char*, const char*> cases[] = {{"960x720", "holeInOne"}, {"1680x720", "lemonade"}};
+  for (const auto& [size, achievement] : cases) {
+    Play(fmt::format("resize {}", size));
+    Tarvelon::Backend()->DispatchAchievement(achievement);
+    Play("wait-until active:ToastBanner == true 2\nwait 1");
+    const engine::Rect toast = engine::Canvas::ViewportRect(*driver.Find("ToastBanner"));
+    for (const char* name : {"hud_distance", "hud_coins", "gameplay_pause", "gameplay_characterMissionCounter",
+                             "gameplay_dailyMissionGameplayCounter"}) {
+      EXPECT_FALSE(toast.Overlaps(engine::Canvas::ViewportRect(*driver.Find(name)))) << size << " " << name;
+    }
+    Play("wait-until active:ToastBanner == false 6");
+  }
+}
+
 TEST_F(FlowTest, TheGodMenuAndItsTutorialPageOpenAndClose) {
   Menu();
   Flow().HideMainMenu();

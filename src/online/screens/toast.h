@@ -16,7 +16,7 @@ struct Sprite;
 
 namespace TarvelonRunner {
 
-/// A banner that slides in at the top of the screen for a few seconds, and takes no touches. It shows notifications
+/// A banner that slides in at the bottom of the screen for a few seconds, and takes no touches. It shows notifications
 /// as they fall due, and whatever else it is given, one after another.
 class Toast : public engine::Component {
  public:
