@@ -1,4 +1,3 @@
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
 #include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
@@ -30,7 +29,7 @@ void PlaySceneController::ShowBox(const Panel& box, float delay, bool tutorialDo
   box->SetAnchoredPosition(InPosition(box));
   box->GetTransform().SetLocalScale(0);
   engine::TweenScale(box->GetTransform(), 1.0f, 0.25f * outroTime).SetEase(Ease::OutBack).SetDelay(delay);
-  if (!tutorialDone) Tarvelon::Tutorial()->StartTap(engine::Canvas::ViewportRect(box->Object()).Center());
+  if (!tutorialDone) Tarvelon::Tutorial()->StartTap(box->Object());
 }
 
 void PlaySceneController::HideBox(const Panel& box, float shadeTime) {

@@ -1,4 +1,3 @@
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
 #include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
@@ -37,8 +36,7 @@ void PlaySceneController::ShowCallToActionDown(bool newCallToAction, float delay
 void PlaySceneController::ShowCallToAction(const Panel& slot, float delay) {
   SlideIn(slot, 0.5f * introTime, Ease::OutExpo, delay).OnComplete([slot] {
     if (!NeedsTheHand(slot->Object().Require<CallToActionController>())) return;
-    const engine::Canvas& canvas = *slot->Object().GetComponentInParents<engine::Canvas>();
-    Tarvelon::Tutorial()->StartTap(canvas.WorldToViewport(slot->GetTransform().Position().XY() + HAND_OFFSET));
+    Tarvelon::Tutorial()->StartTap(slot->Object(), HAND_OFFSET);
   });
   engine::Transform& transform = slot->GetTransform();
   engine::Tween::Sequence(transform)

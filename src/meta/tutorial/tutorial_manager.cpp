@@ -3,6 +3,7 @@
 #include "engine/scene/content_check.h"
 #include "engine/scene/fields.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "foundation/i18n/i18n_manager.h"
@@ -20,6 +21,11 @@ constexpr float LABEL_FADE = 0.1f;
 constexpr float SHAKE_SECONDS = 10;
 constexpr float SHAKE_STRENGTH = 10;
 constexpr float SAME_POINT = 1e-4f;
+
+engine::Vec2 PointOf(const engine::SceneObject& object, engine::Vec2 offset) {
+  using engine::Canvas;
+  return Canvas::WorldToViewport(Canvas::ViewportToWorld(Canvas::ViewportRect(object).Center()) + offset);
+}
 
 }  // namespace
 
@@ -61,7 +67,18 @@ void TutorialManager::SetState(State value) {
   m_State = value;
 }
 
+void TutorialManager::StartTap(const engine::SceneObject& object, engine::Vec2 offset) {
+  Start(State::TAP, PointOf(object, offset));
+  target = &object;
+  targetOffset = offset;
+}
+
+engine::Vec2 TutorialManager::TargetPoint() const {
+  return PointOf(*target, targetOffset);
+}
+
 void TutorialManager::Start(State gesture, engine::Vec2 point) {
+  target = nullptr;
   Show();
   if (m_State == gesture && destination && (*destination - point).Length() < SAME_POINT) return;
   destination = point;
@@ -78,8 +95,25 @@ void TutorialManager::Start(State gesture, engine::Vec2 point) {
   SetState(gesture);
 }
 
+void TutorialManager::OnLateFrame() {
+  if (!IsActive() || CanvasSize() == placedIn) return;
+  // A hand that is fading out keeps to where it stands.
+  if (target && destination) destination = TargetPoint();
+  Place(target && destination ? *destination : placedAt);
+}
+
+engine::Vec2 TutorialManager::CanvasSize() const {
+  return engine::RectTransform::Of(*mainTransform->Object().Parent()).Size();
+}
+
+void TutorialManager::Place(engine::Vec2 point) {
+  placedAt = point;
+  placedIn = CanvasSize();
+  mainTransform->SetAnchoredPosition(placedIn * point);
+}
+
 void TutorialManager::PlayAt(State gesture, engine::Vec2 point) {
-  mainTransform->SetAnchoredPosition(engine::RectTransform::Of(*mainTransform->Object().Parent()).Size() * point);
+  Place(target ? TargetPoint() : point);
   playing = gesture;
   hand->State().ClearTracks();
   hand->State().SetAnimation(0, ANIMATIONS[static_cast<int>(gesture)], true);

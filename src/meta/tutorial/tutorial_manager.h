@@ -24,8 +24,12 @@ class TutorialManager : public engine::Component {
   void Describe(engine::Fields& fields) override;
   void Validate(engine::ContentCheck& check) override;
   void OnStart() override;
+  void OnLateFrame() override;
 
   void StartTap(engine::Vec2 point) { Start(State::TAP, point); }
+  /// Taps at the middle of an object of a screen canvas, moved by `offset` world units, and keeps to it when the
+  /// window changes.
+  void StartTap(const engine::SceneObject& target, engine::Vec2 offset = {});
   void StartJump(engine::Vec2 point) { Start(State::JUMP, point); }
   void StartLongJump(engine::Vec2 point) { Start(State::LONG_JUMP, point); }
   void StartTap(float viewportX, float viewportY) { StartTap({viewportX, viewportY}); }
@@ -44,6 +48,9 @@ class TutorialManager : public engine::Component {
   void Start(State gesture, engine::Vec2 point);
   void SetState(State value);
   void PlayAt(State gesture, engine::Vec2 point);
+  void Place(engine::Vec2 point);
+  engine::Vec2 CanvasSize() const;
+  engine::Vec2 TargetPoint() const;
   void HandleAnimationEvent(const std::string& name);
   void FadeLabel(float to);
   void KillLabelTweens();
@@ -65,6 +72,11 @@ class TutorialManager : public engine::Component {
   State playing = State::STOPPED;
   /// Where the hand is, or is on its way to. Empty from a `Stop` on.
   std::optional<engine::Vec2> destination;
+  /// Where the hand stands, and the size of the canvas then, so that a new window size moves it with its point.
+  engine::Vec2 placedAt, placedIn;
+  /// What the hand points at, when it was given an object.
+  engine::Ref<const engine::SceneObject> target;
+  engine::Vec2 targetOffset;
 };
 
 }  // namespace TarvelonRunner

@@ -63,5 +63,27 @@ TEST_F(TutorialHand, TheLastCallWinsOverAFadeThatIsUnderWay) {
   }
 }
 
+TEST_F(TutorialHand, KeepsToItsPointOrItsButtonWhenTheWindowChanges) {
+  Play("wait-until tappable:menu_main_playButton == true\nwait 1");
+  hand->StartTap(0.8f, 0.5f);
+  driver.Wait(0.5);
+  for (const char* size : {"800x900", "1600x600"}) {
+    Play(std::string("resize ") + size + "\nwait 0.1");
+    ExpectShownAt({0.8f, 0.5f});
+  }
+
+  // The settings button keeps to a corner, so its point of the window moves.
+  const engine::SceneObject& button = *driver.Find("menu_settingsButton");
+  hand->StartTap(button);
+  driver.Wait(0.7);
+  for (const char* size : {"800x900", "1600x600"}) {
+    Play(std::string("resize ") + size + "\nwait 0.1");
+    ExpectShownAt(engine::Canvas::ViewportRect(button).Center());
+  }
+  hand->Stop();
+  Play("resize 1280x720\nwait 0.5");
+  EXPECT_FALSE(hand->IsActive());
+}
+
 }  // namespace
 }  // namespace TarvelonRunner::test
