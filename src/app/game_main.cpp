@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/local_server.h"
+#include "platform/window.h"
 
 int main(int argc, char** argv) {
   using namespace TarvelonRunner;
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     Application(options).Run();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tarvelon: %s\n", error.what());
+    platform::ShowStartupError(error.what());
     return 1;
   }
 }

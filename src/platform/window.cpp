@@ -198,4 +198,8 @@ double Window::Present() {
   return seconds;
 }
 
+void ShowStartupError(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tarvelon Runner", message.c_str(), nullptr);
+}
+
 }  // namespace platform

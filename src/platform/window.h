@@ -49,4 +49,8 @@ class Window {
   double drift = 0;
 };
 
+/// Tells a player who started the game from a desktop, and so sees no terminal, why it could not start. Does nothing
+/// where there is no display.
+void ShowStartupError(const std::string& message);
+
 }  // namespace platform
