@@ -3,12 +3,16 @@
 #include <set>
 
 #include "engine/core/clock.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/path_terrain.h"
 #include "engine/scene/world.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/game.h"
+#include "runner/body/body_parts.h"
 #include "runner/camera/camera_setter.h"
 #include "runner/player/player_gameplay_status.h"
+#include "world/scenery/texture_offsets.h"
 #include "world/terrain/mockup_floor.h"
 #include "world/terrain_test.h"
 #include "world/threats/threats.h"
@@ -121,6 +125,55 @@ TEST_F(TerrainTest, CavePassageChangesTheEnvironmentOutOfSight) {
   };
   ASSERT_TRUE(driver.WaitUntil(isReloaded, 60));
   EXPECT_FALSE(session.caveLoaded);
+}
+
+TEST_F(TerrainTest, TheFillOfTheGroundRunsOnFromChunkToChunk) {
+  BootWith(R"("terrainFirstThreatPositionInMeters": 9000, "terrainChangeFrequencyInMeters": 10)");
+  // Whole tiles at the world's origin, for every piece of ground: then they all agree wherever they meet.
+  const auto phaseAtOrigin = [](const engine::PathTerrain& ground) {
+    const Vec2 tile = ground.FillTile().value();
+    const Vec2 origin = ground.GetTransform().Position().XY();
+    const Vec2 phase = ground.fillOffset - Vec2{origin.x / tile.x, -origin.y / tile.y};
+    return std::max(std::abs(phase.x - std::round(phase.x)), std::abs(phase.y - std::round(phase.y)));
+  };
+  std::set<std::string> seen;
+  const auto checkAll = [&] {
+    for (const auto& chunk : Builder().Chunks()) {
+      chunk->Object().ForEachInTree([&](const engine::SceneObject& layer) {
+        if (layer.name != "Ground" && layer.name != "Ceiling") return;
+        SCOPED_TRACE(chunk->Object().name + "/" + layer.name);
+        seen.insert(chunk->Object().name + "/" + layer.name);
+        ASSERT_TRUE(layer.GetComponent<TerrainFillOffset>());
+        EXPECT_LT(phaseAtOrigin(layer.Require<engine::PathTerrain>()), 1e-3);
+      });
+    }
+    return Tarvelon::Session()->caveLoaded;
+  };
+  // Behind the menus, then through a cave passage.
+  driver.WaitUntil([&] { return checkAll() && false; }, 2);
+  StartRun();
+  ASSERT_TRUE(RunShieldedUntil(checkAll, 30));
+  ASSERT_TRUE(RunShieldedUntil([&] { return !checkAll(); }, 60));
+  EXPECT_THAT(seen, testing::IsSupersetOf({"CaveEntrance/Ground", "MineCave/Ceiling", "CaveExit/Ground"}));
+}
+
+TEST_F(TerrainTest, ARunnerCutInTwoLeavesATrailOfBloodUntilItDies) {
+  BootWith(R"("terrainFirstThreatPositionInMeters": 9000)");
+  StartRun();
+  const engine::ParticleSystem& blood = driver.Find("Bleeding")->Require<engine::ParticleSystem>();
+  const auto runFor = [&](double seconds) {
+    const double until = engine::Time().Now() + seconds;
+    ASSERT_TRUE(RunShieldedUntil([&] { return engine::Time().Now() >= until; }, seconds + 1));
+  };
+  runFor(1);
+  EXPECT_EQ(blood.ParticleCount(), 0);
+
+  ASSERT_TRUE(Runner().HurtBodyPart(BodyParts::LOWER_TORSO, 1000));
+  runFor(1);
+  EXPECT_GT(blood.ParticleCount(), 5);
+  ASSERT_TRUE(RunShieldedUntil([] { return Runner().IsDead(); }, 5));
+  driver.Wait(1);
+  EXPECT_EQ(blood.ParticleCount(), 0);
 }
 
 TEST_F(TerrainTest, CorpsesAndMarkersStandOnTheGroundAtTheirDistances) {

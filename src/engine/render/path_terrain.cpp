@@ -79,6 +79,11 @@ std::optional<float> PathTerrain::HeightAt(float x) const {
   return std::nullopt;
 }
 
+std::optional<Vec2> PathTerrain::FillTile() const {
+  if (!material) return std::nullopt;
+  return TileOf(*material->fill);
+}
+
 const Sprite* PathTerrain::Edge() const {
   return (ceiling ? material->ceilingEdge : material->edge).get();
 }
@@ -130,16 +135,12 @@ void PathTerrain::Draw(Painter& painter) {
   if (!material || !painter.Sees(bounds)) return;
   RebuildIfChanged();
   if (silhouette) return painter.Draw(fillMesh, painter.White(), material->silhouette * Paint());
-  const Vec2 origin = GetTransform().Position().XY();
-  const auto tilesFromOrigin = [&](const Sprite& sprite) {
-    const Vec2 tile = TileOf(sprite);
-    return Vec2{std::fmod(origin.x, tile.x) / tile.x, -std::fmod(origin.y, tile.y) / tile.y};
-  };
-  painter.Draw(fillMesh, *material->fill->texture, Paint(), Blend::Normal,
-               tilesFromOrigin(*material->fill) + fillOffset);
+  painter.Draw(fillMesh, *material->fill->texture, Paint(), Blend::Normal, fillOffset);
   painter.Draw(outlineMesh, painter.White(), material->outline * Paint());
   if (const Sprite* edge = Edge()) {
-    painter.Draw(edgeMesh, *edge->texture, Paint(), Blend::Normal, {tilesFromOrigin(*edge).x, 0});
+    const float tile = TileOf(*edge).x;
+    painter.Draw(edgeMesh, *edge->texture, Paint(), Blend::Normal,
+                 {std::fmod(GetTransform().Position().x, tile) / tile, 0});
   }
 }
 

@@ -28,9 +28,9 @@ struct TerrainMaterial {
   Color silhouette;
 };
 
-/// Ground (or a ceiling) along paths of a few points each; gaps lie between the paths. Its textures are fixed to the
-/// world, so pieces laid end to end have no seam. An EdgeCollider on the same object gets its shape. Without a
-/// material it is invisible.
+/// Ground (or a ceiling) along paths of a few points each; gaps lie between the paths. Its edge is fixed to the world,
+/// so pieces laid end to end have no seam there; its fill moves with the object, shifted by `fillOffset`. An
+/// EdgeCollider on the same object gets its shape. Without a material it is invisible.
 class PathTerrain : public Renderer {
  public:
   using PathList = std::vector<std::vector<Vec2>>;
@@ -47,6 +47,8 @@ class PathTerrain : public Renderer {
   const PathList& Paths() const { return paths; }
   /// Of the surface, in local coordinates; none over a gap, or before the component is created.
   std::optional<float> HeightAt(float x) const;
+  /// The size of one tile of the fill, in world units; none without a material.
+  std::optional<Vec2> FillTile() const;
 
   Asset<TerrainMaterial> material;
   /// In tiles.

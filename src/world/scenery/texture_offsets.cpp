@@ -20,9 +20,16 @@ void ScrollMaterial::OnLateFrame() {
   renderer->textureOffset = {target->DrawnPosition().x * multiplier, 0};
 }
 
+void TerrainFillOffset::OnCreate() {
+  terrain = &Object().Require<engine::PathTerrain>();
+}
+
 void TerrainFillOffset::OnEnable() {
-  auto& terrain = Object().Require<engine::PathTerrain>();
-  if (terrain.material) terrain.fillOffset = GetTransform().Position().XY() / terrain.material->fill->pixelsPerUnit;
+  // In tiles, and only what is left of whole ones: far from the origin, a large offset would lose its precision.
+  const std::optional<engine::Vec2> tile = terrain->FillTile();
+  if (!tile) return;
+  const engine::Vec2 origin = GetTransform().Position().XY();
+  terrain->fillOffset = {std::fmod(origin.x, tile->x) / tile->x, -std::fmod(origin.y, tile->y) / tile->y};
 }
 
 }  // namespace TarvelonRunner

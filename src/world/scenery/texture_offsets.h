@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class PathTerrain;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -23,11 +24,15 @@ class ScrollMaterial : public engine::Component {
   engine::Ref<engine::SpriteRenderer> renderer;
 };
 
-/// Shifts the fill of the ground beside it by its place in the world. Chunks need none: a PathTerrain's textures line
-/// up by themselves.
+/// Lines the fill of the ground beside it up with the world, where the ground stands when it is enabled, so that the
+/// fills of chunks laid end to end run on without a seam. Its chunk is placed before it is enabled.
 class TerrainFillOffset : public engine::Component {
  public:
+  void OnCreate() override;
   void OnEnable() override;
+
+ private:
+  engine::Ref<engine::PathTerrain> terrain;
 };
 
 }  // namespace TarvelonRunner

@@ -21,9 +21,10 @@ constexpr engine::Vec3 FIRST_POSITION{-5, 0, 0};
 constexpr float APPEND_AT = 1.05f;
 constexpr float RECYCLE_AT = -0.6f;
 
-Chunk& CopyOf(const engine::SceneObject& original, bool active) {
+/// Inactive, to be enabled where it is laid.
+Chunk& CopyOf(const engine::SceneObject& original) {
   engine::SceneObject& copy = engine::Instantiate(original);
-  copy.SetActive(active);
+  copy.SetActive(false);
   return copy.Require<Chunk>();
 }
 
@@ -34,7 +35,7 @@ void TerrainBuilder::MakeFreeLists() {
     ChunkList& freeList = kind == Kind::Threat ? freeThreatsChunks[threatIndex] : freeChunks[kind];
     for (const auto& original : templates) {
       for (int i = 0; i < copies; ++i) {
-        Chunk& copy = CopyOf(original->Root(), false);
+        Chunk& copy = CopyOf(original->Root());
         copy.runtimeType = kind;
         copy.threatIndex = threatIndex;
         freeList.push_back(&copy);
@@ -53,12 +54,15 @@ void TerrainBuilder::MakeFreeLists() {
 
 void TerrainBuilder::LayInitialChunks() {
   const engine::SceneObject& original = engine::Random().Pick(Tarvelon::Game()->initialChunks)->Root();
-  Chunk& initialChunk0 = CopyOf(original, true);
-  Chunk& initialChunk1 = CopyOf(original, true);
+  Chunk& initialChunk0 = CopyOf(original);
+  Chunk& initialChunk1 = CopyOf(original);
   initialChunk0.GetTransform().SetPosition(FIRST_POSITION);
   initialChunk1.GetTransform().SetPosition(FIRST_POSITION - initialChunk0.endPoint);
-  Recolor(initialChunk0);
-  Recolor(initialChunk1);
+  // Enabled where they stand, in their colours, as every chunk is laid.
+  for (Chunk* chunk : {&initialChunk0, &initialChunk1}) {
+    Recolor(*chunk);
+    chunk->Object().SetActive(true);
+  }
   initialChunk0.SetupObjects();
   chunks = {&initialChunk1, &initialChunk0};
 }
@@ -74,7 +78,7 @@ TerrainBuilder::ChunkList& TerrainBuilder::CandidatesFor(Kind type) {
     if (!freeChunks[fallback].empty()) return freeChunks[fallback];
   }
   // Every copy is in the chain, and the ground must go on all the same.
-  Chunk& extra = CopyOf(engine::Random().Pick(Tarvelon::Game()->restChunks)->Root(), false);
+  Chunk& extra = CopyOf(engine::Random().Pick(Tarvelon::Game()->restChunks)->Root());
   extra.runtimeType = Kind::Rest;
   freeChunks[Kind::Rest].push_back(&extra);
   return freeChunks[Kind::Rest];
