@@ -88,7 +88,10 @@ void Backend::OnEnable() {
   relay(client.successfulKillsListeners, successfulKillsListeners);
   relayFailure(client.failedKillsListeners, failedKillsListeners);
 
-  adBackend->onRewardBasedVideoStarted.Add(wiring.get(), [this] { Mute(); });
+  adBackend->onRewardBasedVideoStarted.Add(wiring.get(), [this] {
+    videoStarted = true;
+    Mute();
+  });
   adBackend->onRewardBasedVideoClosed.Add(wiring.get(), [this] { Unmute(); });
 
   relay(social->successfulSignInListeners, successfulSocialSignInListeners);
@@ -161,16 +164,19 @@ void Backend::RelayFirst(const std::vector<Outcome>& outcomes) {
   // The handlers of one show share an owner, so whichever runs first can remove them all.
   const auto show = std::make_shared<engine::Tracked>();
   for (const Outcome& outcome : outcomes) {
-    outcome.source->Add(show.get(), [show, outcomes, outcome] {
+    outcome.source->Add(show.get(), [this, show, outcomes, outcome] {
       for (const Outcome& other : outcomes) other.source->RemoveAll(show.get());
-      outcome.relay->Raise();
+      (outcome.unstarted && !videoStarted ? outcome.unstarted : outcome.relay)->Raise();
     });
   }
 }
 
 void Backend::ShowVideoFor(engine::Event<>& seen, engine::Event<>& closed, engine::Event<>& failed) {
+  // A video that closes before it has started could not be played, which the player did not choose: that ends the
+  // show as a failure to play does.
+  videoStarted = false;
   RelayFirst({{&adBackend->onRewardBasedVideoSeen, &seen},
-              {&adBackend->onRewardBasedVideoClosed, &closed},
+              {&adBackend->onRewardBasedVideoClosed, &closed, &failed},
               {&adBackend->onRewardBasedVideoFailed, &failed}});
   ShowVideoAd();
 }

@@ -127,10 +127,12 @@ class Backend : public engine::Component {
   engine::Ref<TrapBackend> GetThreatBackend() const { return trapBackend; }
 
  private:
-  /// An event of the advert client, and the event of the facade that it ends a show with.
+  /// An event of the advert client, and the event of the facade that it ends a show with: `unstarted` in place of
+  /// `relay` when no video has started.
   struct Outcome {
     engine::Event<>* source;
     engine::Event<>* relay;
+    engine::Event<>* unstarted = nullptr;
   };
 
   void RelayFirst(const std::vector<Outcome>& outcomes);
@@ -148,6 +150,7 @@ class Backend : public engine::Component {
   std::unique_ptr<engine::Tracked> wiring;
   /// Whether it was a video that turned the sound off.
   bool muted = false;
+  bool videoStarted = false;
 };
 
 }  // namespace TarvelonRunner

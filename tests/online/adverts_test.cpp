@@ -76,6 +76,11 @@ TEST_F(AdvertsTest, FailsInsideTheCallUntilALoadSucceedsNinetySecondsOfGameTimeL
 
   Play("fail advert-show on\nopen interstitial\nwait 1");
   EXPECT_THAT(TakeHeard(), ElementsAre("interstitial closed"));
+  // A video that closes before it starts was not the player's choice.
+  ASSERT_TRUE(TheBackend().IsVideoAdLoaded());
+  TheBackend().ShowChestVideoAd();
+  Play("wait 1");
+  EXPECT_THAT(TakeHeard(), ElementsAre("chest failed"));
 }
 
 }  // namespace
