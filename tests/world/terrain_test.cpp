@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/clock.h"
+#include "engine/core/color_text.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/path_terrain.h"
 #include "engine/scene/world.h"
@@ -158,22 +159,23 @@ TEST_F(TerrainTest, TheFillOfTheGroundRunsOnFromChunkToChunk) {
 }
 
 TEST_F(TerrainTest, ARunnerCutInTwoLeavesATrailOfBloodUntilItDies) {
-  BootWith(R"("terrainFirstThreatPositionInMeters": 9000)");
+  BootWith(R"("terrainFirstThreatPositionInMeters": 9000)", "krailo");
   StartRun();
-  const engine::ParticleSystem& blood = driver.Find("Bleeding")->Require<engine::ParticleSystem>();
+  const engine::ParticleSystem& bleeding = driver.Find("Bleeding")->Require<engine::ParticleSystem>();
+  EXPECT_EQ(bleeding.startColor, engine::ParseColor("#a6e05a"));
   const auto runFor = [&](double seconds) {
     const double until = engine::Time().Now() + seconds;
     ASSERT_TRUE(RunShieldedUntil([&] { return engine::Time().Now() >= until; }, seconds + 1));
   };
   runFor(1);
-  EXPECT_EQ(blood.ParticleCount(), 0);
+  EXPECT_EQ(bleeding.ParticleCount(), 0);
 
   ASSERT_TRUE(Runner().HurtBodyPart(BodyParts::LOWER_TORSO, 1000));
   runFor(1);
-  EXPECT_GT(blood.ParticleCount(), 5);
+  EXPECT_GT(bleeding.ParticleCount(), 5);
   ASSERT_TRUE(RunShieldedUntil([] { return Runner().IsDead(); }, 5));
   driver.Wait(1);
-  EXPECT_EQ(blood.ParticleCount(), 0);
+  EXPECT_EQ(bleeding.ParticleCount(), 0);
 }
 
 TEST_F(TerrainTest, CorpsesAndMarkersStandOnTheGroundAtTheirDistances) {

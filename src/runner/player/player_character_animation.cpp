@@ -130,8 +130,12 @@ void PlayerCharacterController::PlayBlood(engine::Vec3 position, bool local) {
 void PlayerCharacterController::ChooseBloodColor() {
   const auto& colors = Tarvelon::Game()->CharactersBloodColor();
   const auto own = colors.find(character->HandlerHash());
-  m_BloodParticles->startColor =
+  const engine::Color blood =
       own == colors.end() ? defaultBloodColor : engine::ParseColor(own->second).value_or(defaultBloodColor);
+  // Also what bleeds from the wound afterwards.
+  m_BloodParticles->Object().ForEachInTree([&](engine::SceneObject& part) {
+    if (auto* particles = part.GetComponent<engine::ParticleSystem>()) particles->startColor = blood;
+  });
 }
 
 void PlayerCharacterController::TurnOnTrail() {
