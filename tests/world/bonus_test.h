@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/hash.h"
 #include "foundation/pools/pools_manager.h"
 #include "foundation/profile/player.h"
@@ -39,6 +41,18 @@ class BonusTest : public TrackTest {
     return *Tarvelon::Pools()->GetInstance(engine::Hash(pool));
   }
   static engine::Vec2 PlaceOf(const engine::SceneObject* object) { return object->GetTransform().Position().XY(); }
+  /// How far ahead of the runner the object was in the last frame before it went back to its pool; NaN when it is still
+  /// out after that many seconds.
+  float LeadWhenFreed(const engine::SceneObject& object, double seconds) {
+    float lead = 0;
+    const bool freed = driver.WaitUntil(
+        [&] {
+          if (object.IsActive()) lead = PlaceOf(&object).x - Position().x;
+          return !object.IsActive();
+        },
+        seconds);
+    return freed ? lead : std::numeric_limits<float>::quiet_NaN();
+  }
   long TimesPlayed(const std::string& sound) const { return std::ranges::count(driver.Sounds(), sound); }
 };
 

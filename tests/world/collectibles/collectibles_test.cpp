@@ -1,9 +1,13 @@
+#include <map>
 #include <set>
 
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "foundation/settings/game.h"
 #include "world/bonus_test.h"
 #include "world/collectibles/coin_controller.h"
+#include "world/collectibles/flying_special_object_controller.h"
 #include "world/collectibles/pig_controller.h"
 
 namespace TarvelonRunner::test {
@@ -83,14 +87,7 @@ TEST_F(Collectibles, ThePigLetsTheRunnerCatchUpAndIsFreedBehindIt) {
 
   driver.Wait(2);
   EXPECT_NEAR(PlaceOf(pig).x - Position().x, 10, 1);
-  float lead = 0;
-  EXPECT_TRUE(driver.WaitUntil(
-      [&] {
-        if (pig->IsActive()) lead = PlaceOf(pig).x - Position().x;
-        return !pig->IsActive();
-      },
-      10));
-  EXPECT_NEAR(lead, -17, 2.5);
+  EXPECT_NEAR(LeadWhenFreed(*pig, 10), -17, 2.5);
 }
 
 TEST_F(Collectibles, ThePigPaysOnceAndHoversWhenTheRunnerIsDead) {
@@ -129,6 +126,28 @@ TEST_F(Collectibles, TheFlyingItemIsTheOneThatTheMissionNeedsNext) {
   }
 }
 
+TEST_F(Collectibles, VrenniksItemsBreakIntoTheirOwnMaterialForHimAlone) {
+  StartRun(LEVEL, BONUSES);
+  Tarvelon::Pools()->CreatePool(engine::Hash("flying-special-object"));
+  const std::map<std::string, std::string> debris = {
+      {"vrennik_brick", "Brick"}, {"vrennik_concrete", "Concrete"}, {"vrennik_wood", "Wood"}};
+  for (const std::string handle : {"vrennik", "redhead"}) {
+    TakeMission(handle);
+    for (const auto& [skin, material] : debris) {
+      SCOPED_TRACE(handle + " " + skin);
+      engine::SceneObject& item = Take("flying-special-object");
+      item.Require<FlyingSpecialObjectController>().Setup(Position().x + 60, 20, 0, skin, *runner);
+      item.Require<FlyingCollectible>().Collect();
+      for (const auto& [otherSkin, otherMaterial] : debris) {
+        EXPECT_EQ(item.Find(otherMaterial)->Require<engine::ParticleSystem>().IsEmitting(),
+                  handle == "vrennik" && otherSkin == skin)
+            << otherMaterial;
+      }
+      Tarvelon::Pools()->FreeInstance(item);
+    }
+  }
+}
+
 TEST_F(Collectibles, EverySkinThatAMissionNamesIsDrawn) {
   Boot();
   const auto items = engine::LoadAsset<engine::SkeletonData>("missionobjects/winged-item");
@@ -156,6 +175,69 @@ TEST_F(Collectibles, TheRunnerCatchesEachRunningFigureOnce) {
     EXPECT_EQ(Tarvelon::CharactersMissions()->Progress(), count);
     Tarvelon::Player()->SetCurrentCharacter(engine::Hash("redhead"), false);
   }
+}
+
+/// No character of the roster has a legendary mission, so these runs give one to the first character, with a tree for
+/// its dispatcher.
+class LegendaryDispatcherTest : public BonusTest {
+ protected:
+  void SetUp() override {
+    driver.Game();
+    missions = engine::LoadAsset<engine::DataAsset>("characters/missions");
+    const_cast<engine::Json&>(missions->data)
+        .Set("redhead", engine::Json::Parse(R"({"type": "LEGENDARY", "legendaryDispatcherChance": 1,
+                                                "legendaryDispatcherName": "tree"})"));
+  }
+
+  /// Builds the track, takes up the mission and reports distances until the dispatcher stands, or they run out.
+  engine::SceneObject* Dispatch(std::string_view floor, std::string_view objects = "") {
+    BuildTrack(floor, BONUSES + std::string(objects));
+    TakeMission("redhead");
+    Tarvelon::Pools()->CreatePool(engine::Hash("tree"));
+    for (int report = 0; report < 5 && Active("tree").empty(); ++report) Report(1000);
+    return Active("tree").empty() ? nullptr : Active("tree").front();
+  }
+
+  engine::Asset<engine::DataAsset> missions;
+};
+
+TEST_F(LegendaryDispatcherTest, StandsOnlyOnFreeGroundThatIsNearlyLevel) {
+  const struct {
+    const char* floor;
+    const char* objects;
+    std::optional<float> turn;
+  } cases[] = {
+      {LEVEL, "", 0},
+      {"[[[-50, -8.8], [5000, 881.6]]]", "", 10},
+      {"[[[-50, 8.8], [5000, -881.6]]]", "", -10},
+      {"[[[-50, -28.9], [5000, 2886.8]]]", "", std::nullopt},
+      {LEVEL, R"({"layer": "SolidObstacle", "components": {"EdgeCollider": {"paths": [[[-50, 5], [5000, 5]]]}}},)",
+       std::nullopt},
+  };
+  for (const auto& [floor, objects, turn] : cases) {
+    SCOPED_TRACE(std::string(floor) + objects);
+    const engine::SceneObject* dispatcher = Dispatch(floor, objects);
+    ASSERT_EQ(dispatcher != nullptr, turn.has_value());
+    if (!dispatcher) continue;
+    const engine::Vec2 place = PlaceOf(dispatcher);
+    EXPECT_NEAR(engine::Camera::Main()->WorldToViewport({place, 0}).x, 1.2, 0.01);
+    const auto ground =
+        engine::Use<engine::Physics>().Raycast(place + engine::Vec2{0, 5}, {0, -1}, 10, engine::LayersNamed({"Floor"}));
+    ASSERT_TRUE(ground);
+    EXPECT_NEAR(place.y, ground->point.y, 0.01);
+    EXPECT_NEAR(dispatcher->GetTransform().Rotation(), *turn, 0.1);
+    Report(1000);
+    EXPECT_THAT(Active("tree"), testing::SizeIs(1)) << "one at a time";
+    Tarvelon::Pools()->FreeAll();
+  }
+}
+
+TEST_F(LegendaryDispatcherTest, IsTakenBackOnceTheRunnerHasPassedIt) {
+  const engine::SceneObject* dispatcher = Dispatch(LEVEL);
+  ASSERT_TRUE(dispatcher);
+  runner->StartRun();
+  // Distances come by the metre, ten units apart.
+  EXPECT_THAT(LeadWhenFreed(*dispatcher, 20), testing::AllOf(testing::Lt(-14), testing::Gt(-26)));
 }
 
 }  // namespace
