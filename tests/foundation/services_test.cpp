@@ -106,6 +106,13 @@ TEST_F(ServicesTest, ASpatialVoiceFadesWithTheSquaredDistanceInEachDirection) {
   }
 }
 
+TEST_F(ServicesTest, TheRunnersHeartBeatsOnceWhenAWoundWillKillIt) {
+  Play(
+      "wait-until tappable:menu_main_playButton == true\n wait 0.5\n tap menu_main_playButton\n"
+      "wait-until distance >= 2\n hurt LEFT_ARM 100\n wait 0.5\n expect played:sounds/ui/heartbeat == 0\n"
+      "hurt LOWER_TORSO 100\n wait 3.5\n expect movementState == DEAD_STATE\n expect played:sounds/ui/heartbeat == 1");
+}
+
 TEST_F(ServicesTest, MutingIsKeptAcrossARestartOnlyWhenAsked) {
   Play("wait 2\nexpect loudness > 0.02");
   Tarvelon::Audio()->TurnOff(0, false);
