@@ -50,6 +50,7 @@ void PlaySceneController::PutOffRewards() {
 void PlaySceneController::GoBack() {
   // The button can still be tapped as it slides away from the menu.
   if (IsIn({MAIN_MENU, GAME_MODE_SELECTION})) return;
+  // A screen that no menu opened, such as an opened box, has nothing to go back to: its button must not be dead.
   if (!CameFrom({MAIN_MENU, GAME_MODE_SELECTION})) {
     GoToMainMenu();
   } else if (IsIn({SETTINGS_MENU, CHARACTER_SELECTOR, GOD_MODE_MENU, DAILY_MISSION})) {
