@@ -8,6 +8,7 @@
 #include "engine/scene/content_check.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/objects/set_renderer.h"
 #include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
 #include "world/terrain/chunk_object.h"
@@ -127,9 +128,9 @@ void Chunk::ActivateMask() {
   if (maskLayer) return;
   maskLayer = &engine::SceneObject::Create("Mask", &Object());
   maskLayer->GetTransform().SetLocalPosition({0, 0, MASK_DEPTH});
-  auto& mask = maskLayer->AddComponent<engine::TerrainMask>();
-  mask.terrain = mainLayers.front();
-  mask.sortingOrder = MASK_ORDER;
+  maskLayer->AddComponent<engine::TerrainMask>().terrain = mainLayers.front();
+  // Held just behind the rest of its sorting layer while the pit lasts.
+  maskLayer->AddComponent<SetRenderer>().sortingOrder = MASK_ORDER;
 }
 
 void Chunk::DeactivateMask() {
