@@ -22,6 +22,8 @@ namespace TarvelonRunner {
 namespace {
 
 constexpr float TEXT_FADE = 0.1f;  // seconds
+/// Integers as at least two digits.
+constexpr const char* CLOCK_STRING_FORMAT = "{:02}";
 
 DailyMission& Mission() {
   return Tarvelon::Player()->CurrentDailyMission();
@@ -32,7 +34,7 @@ const I18NBundle& Texts() {
 }
 
 std::string TwoDigits(int value) {
-  return fmt::format("{:02}", value);
+  return fmt::format(CLOCK_STRING_FORMAT, value);
 }
 
 /// A handle stands for its character's name.

@@ -203,6 +203,7 @@ void CharactersSelectorController::SetChooseButton() {
   missionText->SetEnabled(!comingSoon);
   chooseButton->Object().SetActive(!special || owned);
   chooseButton->interactable = owned && !comingSoon;
+  // A locked character says so, rather than keep the label of the one shown before it.
   chooseText->SetText(Tarvelon::I18N()->UI().Get(comingSoon ? "commingSoon" : owned ? "use" : "locked"));
 }
 
