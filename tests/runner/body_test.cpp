@@ -1,5 +1,7 @@
 #include "engine/physics/body.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "foundation/settings/character.h"
+#include "foundation/settings/game.h"
 #include "runner/body/ragdoll.h"
 #include "runner/track_test.h"
 
@@ -141,6 +143,28 @@ TEST_F(BodyTest, ADeadBodySettlesOnTheFloorInOnePiece) {
       const Vec2 end = ProxyOf(limbs[i].second);
       EXPECT_NEAR(length(limbs[i]), lengths[i], 0.08) << limbs[i].second;
       EXPECT_TRUE(end.y > 0 && end.y < 2 && end.x < wall) << limbs[i].second << " at " << end.x << ", " << end.y;
+    }
+  }
+}
+
+TEST_F(BodyTest, WhatTrailsInTheWindFallsOntoTheFloorNotThroughIt) {
+  const std::pair<const char*, const char*> worn[] = {{"redhead", "hair"}, {"bunny", "crest"}, {"idino", "tail"}};
+  RunAtTopSpeed();
+  for (const auto& [handle, part] : worn) {
+    SCOPED_TRACE(fmt::format("{}'s {}", handle, part));
+    BuildTrack("[[[-50, 0], [33, 0], [33, 9], [90, 9]]]");
+    runner->Initialize(Tarvelon::Game()->Characters().at(engine::Hash(handle)));
+    runner->StartRun();
+    Play("wait-until movementState == DEAD_STATE 3\nwait 5");
+
+    const engine::SkeletonData& data = *runner->Object().Require<engine::SkeletonRenderer>().Data();
+    const engine::Attachment& picture = data.DefaultSkin()[data.FindSlot(part)].front();
+    const engine::Rect drawn = picture.placement.Bounds(picture.sprite->WorldRect());
+    const engine::Transform& proxy = GetRagdoll().GetBoneTransform(part);
+    // The corners of its bounds stick out past the picture itself, and may go a little under.
+    for (const Vec2 corner :
+         {drawn.Min(), drawn.Max(), Vec2{drawn.Min().x, drawn.Max().y}, Vec2{drawn.Max().x, drawn.Min().y}}) {
+      EXPECT_GT(proxy.ToWorld(corner).y, -0.3) << "the picture reaches under the floor";
     }
   }
 }

@@ -1,5 +1,8 @@
 #include "pack/character_check.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "engine/assets/assets.h"
 #include "engine/scene/content_check.h"
 #include "engine/skeleton/skeleton.h"
@@ -23,6 +26,13 @@ std::vector<std::string> RunnerAnimations() {
   return names;
 }
 
+bool BelowHip(const SkeletonData& data, int bone) {
+  for (; bone >= 0; bone = data.bones[bone].parent) {
+    if (data.bones[bone].name == "hip") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CheckCharacter(const std::string& package, ContentCheck& check) {
@@ -31,6 +41,23 @@ void CheckCharacter(const std::string& package, ContentCheck& check) {
   Skeleton skeleton(LoadAsset<SkeletonData>(package + "/" + package.substr(CHARACTERS.size()) + "_SkeletonData"));
   for (const std::string& name : RunnerAnimations()) {
     if (!skeleton.Data().FindAnimation(name)) check.Fail("animations", "there is no \"" + name + "\"");
+  }
+
+  // A picture on a bone without a box of the ragdoll's would sink through the floor when the body falls.
+  const Json ragdoll = Use<Assets>().ReadDocument("characters/rig/ragdoll", "fragment");
+  const std::string& fallingBox = ragdoll["components"]["Ragdoll"]["boundsToAddName"].AsString();
+  const SkeletonData& data = skeleton.Data();
+  for (int slot = 0; slot < skeleton.SlotCount(); ++slot) {
+    const Attachment* picture = skeleton.GetAttachment(slot);
+    if (!picture || !picture->sprite || !BelowHip(data, data.slots[slot].bone)) continue;
+    const auto fallsWith = [&](int other) {
+      return data.slots[other].bone == data.slots[slot].bone &&
+             std::ranges::any_of(skeleton.CurrentSkin()[other],
+                                 [&](const Attachment& box) { return box.IsBoundingBox() && box.name == fallingBox; });
+    };
+    if (std::ranges::none_of(std::views::iota(0, skeleton.SlotCount()), fallsWith)) {
+      check.Fail("attachments", "\"" + data.slots[slot].name + "\" has no \"" + fallingBox + "\" box to fall in");
+    }
   }
 
   TarvelonRunner::RagdollSlots slots;
