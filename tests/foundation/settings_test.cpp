@@ -3,6 +3,7 @@
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/game.h"
+#include "foundation/utils/collections.h"
 #include "foundation/utils/interpolation.h"
 #include "foundation/utils/utils.h"
 #include "platform/files.h"
@@ -121,6 +122,18 @@ TEST_F(SettingsTest, TheSessionVariesItsWorldsCountsLaunchesAndFillsThePromptVal
   Play("restart");
   Boot();
   EXPECT_EQ(Tarvelon::Session()->Count(), 2);
+}
+
+TEST_F(SettingsTest, AWeightedPickFollowsTheWeightsAndFallsBackOnTheHeaviest) {
+  const auto count = [](const std::map<std::string, int>& weights, const std::string& item) {
+    int picked = 0;
+    for (int i = 0; i < 400; ++i) picked += WeightedRandomizer<std::string>::From(weights).TakeOne() == item;
+    return picked;
+  };
+  EXPECT_NEAR(count({{"a", 1}, {"b", 3}}, "a"), 100, 30);
+  EXPECT_EQ(count({{"a", 0}, {"b", 2}, {"c", 0}}, "b"), 400);
+  EXPECT_EQ(count({{"b", 0}, {"a", 0}}, "b"), 400) << "the last after sorting by weight";
+  EXPECT_THROW(WeightedRandomizer<int>::From({}).TakeOne(), std::logic_error);
 }
 
 TEST_F(SettingsTest, TextsFollowTheLanguageAndItsCasingAndTheChoiceIsKept) {

@@ -1,4 +1,5 @@
 #include "engine/core/clock.h"
+#include "foundation/packages/asset_bundle_loader.h"
 #include "foundation/scenes/scenes.h"
 #include "platform/device.h"
 #include "support/game_test.h"
@@ -40,6 +41,15 @@ TEST_F(PreloadersTest, AReloadPassesThroughTheLoadingSceneEvenInAPause) {
       "wait 0.4\n expect active:Loading/Jogger == true\n expect active:Loading/Indicator == false\n"
       "wait-until active:Loading/Indicator == true 0.5\n wait-until active:Loading/Jogger == false 2\n"
       "expect scene == PLAY_SCENE");
+}
+
+TEST_F(PreloadersTest, TheStartUpCameraShowsOnlyUntilThePackagesAreOpen) {
+  driver.Frame();
+  ASSERT_FALSE(Tarvelon::AssetBundlesLoader()->BundlesLoaded());
+  EXPECT_TRUE(driver.Find("StartUpCamera"));
+  while (!Tarvelon::AssetBundlesLoader()->BundlesLoaded()) driver.Frame();
+  driver.Frame();
+  EXPECT_FALSE(driver.Find("StartUpCamera"));
 }
 
 TEST_F(PreloadersTest, ARequestWaitsItsTurnAndOneForAnUnknownSceneStillSetsThePreloader) {
