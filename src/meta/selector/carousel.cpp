@@ -124,8 +124,8 @@ void Carousel::OnFrame() {
   prevIndex = activeIndex;
   items[activeIndex].image->Object().SetAsLastSibling();
   indexListeners.Raise(activeIndex);
-  EnableArrow(backwardButton, activeIndex != 0);
-  EnableArrow(forwardButton, activeIndex != ThumbnailCount() - 1);
+  activeIndex != 0 ? EnableBackwardButton() : DisableBackwardButton();
+  activeIndex != ThumbnailCount() - 1 ? EnableForwardButton() : DisableForwardButton();
 }
 
 void Carousel::Shade(Image& image, float distance) const {

@@ -36,6 +36,11 @@ class Carousel : public engine::Component {
 
   void GoLeft() { Step(-1); }
   void GoRight() { Step(1); }
+  /// An arrow that is disabled shrinks away, and one that is enabled comes back.
+  void EnableBackwardButton() { EnableArrow(backwardButton, true); }
+  void EnableForwardButton() { EnableArrow(forwardButton, true); }
+  void DisableBackwardButton() { EnableArrow(backwardButton, false); }
+  void DisableForwardButton() { EnableArrow(forwardButton, false); }
 
   /// The nearest item has changed.
   engine::Event<int> indexListeners;
