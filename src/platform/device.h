@@ -29,8 +29,9 @@ struct Device {
   std::string cacheFolder;
   std::string picturesFolder;
 
-  /// Radians per second about the screen's axes. Empty without a gyroscope.
+  /// Radians per second about the screen's axes. Empty without a gyroscope, and at rest until `gyroscopeOn` is set.
   std::optional<engine::Vec3> rotationRate;
+  bool gyroscopeOn = false;
   /// Hands an address to the browser; false when that fails.
   std::function<bool(const std::string&)> openUrl;
 };

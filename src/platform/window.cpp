@@ -160,7 +160,9 @@ void Window::Deliver(const SDL_Event& event, engine::Engine& engine) {
     case SDL_TEXTINPUT:
       return input.ReportText(event.text.text);
     case SDL_SENSORUPDATE:
-      Use<Device>().rotationRate = {event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]};
+      if (Use<Device>().gyroscopeOn) {
+        Use<Device>().rotationRate = {event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]};
+      }
       return;
     default:
       return;

@@ -24,6 +24,8 @@ void Session::Describe(engine::Fields& fields) {
 void Session::OnStart() {
   ctaTexts.clear();
   supportsGyroscope = engine::Use<platform::Device>().rotationRate.has_value();
+  // A weak device spends nothing on tilting the camera.
+  if (!lowSpecsDevice) engine::Use<platform::Device>().gyroscopeOn = true;
 }
 
 void Session::StartRace() {
