@@ -1,8 +1,10 @@
 #include "playtest/driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "app/local_server.h"
 #include "engine/audio/audio.h"
@@ -11,7 +13,12 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointers.h"
+#include "foundation/profile/session.h"
+#include "foundation/tarvelon.h"
 #include "platform/device.h"
+#include "platform/http.h"
+#include "platform/services/advert_client.h"
+#include "platform/services/backend_client.h"
 
 namespace playtest {
 namespace {
@@ -22,6 +29,10 @@ using namespace engine;
 constexpr std::int64_t START_MICROS = 1894698000LL * 1000 * 1000;
 constexpr int FINGER = 0;
 constexpr double TAP_SECONDS = 0.08;
+// Under faults the game runs this much faster than real time, and no faster, so that a stall of the server lasts as
+// long in the game's time whether a frame takes a moment or an age.
+constexpr double FAULTY_PACE = 10;
+constexpr float FAULTY_PATIENCE = 1;  // real seconds, ten of the game's
 
 class VirtualClock : public WallClock {
  public:
@@ -48,6 +59,7 @@ Driver::Driver(Options given) : options(std::move(given)), utcMicros(START_MICRO
   if (ownsDataDirectory) options.game.dataDirectory = MakeTemporaryFolder();
   serverOptions.clock = [this] { return utcMicros / 1000; };
   serverOptions.seed = options.game.seed;
+  faultyServer = std::make_unique<FaultyServer>(options.game.seed, serverOptions.clock);
 
   SetLogSink([this](LogLevel level, std::string_view message) {
     if (level == LogLevel::Error) errors.emplace_back(message);
@@ -57,6 +69,7 @@ Driver::Driver(Options given) : options(std::move(given)), utcMicros(START_MICRO
 
 Driver::~Driver() {
   application.reset();
+  faultyServer->Detach();
   server.reset();
   SetLogSink({});
   std::error_code ignored;
@@ -74,12 +87,17 @@ Engine& Driver::Game() {
       return true;
     };
     Use<Audio>().playListeners.Add(&lifetime, [this](const AudioClip& clip) { sounds.push_back(clip.Address()); });
+    Use<platform::AdvertClient>().rewardedVideo.rewarded.Add(&lifetime, [this] { ++videosWatched; });
+    patience = Use<platform::BackendClient>().session.timeout;
+    Spoil();
   }
   return application->GetEngine();
 }
 
 void Driver::StopGame() {
   beforeFrame = {};
+  earlierDeeds = Deeds();
+  videosWatched = 0;
   application.reset();
   ThrowIfErrorsAreNew();
 }
@@ -92,7 +110,16 @@ const std::string& Driver::ServerUrl() {
 void Driver::StartServer() {
   if (!ownsServer) throw Failure("the server is not this program's to start");
   if (server) return;
-  server = TarvelonRunner::StartLocalServer(options.game.dataDirectory, serverOptions);
+  server::Options spoilt = serverOptions;
+  spoilt.requestHook = [this, given = serverOptions.requestHook](const server::Request& request) {
+    if (given) {
+      server::Fault fault = given(request);
+      if (fault.stall.count() > 0 || fault.answer) return fault;
+    }
+    return faultyServer->Spoil(request);
+  };
+  server = TarvelonRunner::StartLocalServer(options.game.dataDirectory, spoilt);
+  faultyServer->Attach(*server);
   const std::string& url = options.game.serverUrl = server->Url();
   // It comes back where the game left it.
   serverOptions.port = std::stoi(url.substr(url.rfind(':') + 1));
@@ -101,15 +128,45 @@ void Driver::StartServer() {
 void Driver::StopServer() {
   if (!ownsServer) throw Failure("the server is not this program's to stop");
   ServerUrl();
+  faultyServer->Detach();
   server.reset();
+}
+
+void Driver::SetFaultRate(double rate) {
+  faultRate = rate;
+  Game();
+  Spoil();
+}
+
+void Driver::Spoil() {
+  const bool spoils = faultRate > 0;
+  // Nor may the frames wait for the answers, or none would come late.
+  Use<platform::BackendClient>().session.timeout = spoils ? FAULTY_PATIENCE : patience;
+  Use<platform::Http>().waitsForAnswers = !spoils;
+  faultyServer->SetRate(faultRate, Use<platform::BackendClient>().session.timeout);
+}
+
+FaultyServer::Deeds Driver::Deeds() {
+  FaultyServer::Deeds deeds = earlierDeeds;
+  if (application && TarvelonRunner::Tarvelon::Session())
+    deeds.runs += TarvelonRunner::Tarvelon::Session()->RaceCounts();
+  deeds.videos += videosWatched;
+  return deeds;
 }
 
 void Driver::Frame() {
   Game();
   if (beforeFrame) beforeFrame();
   SkipTime(1 / options.fps);
+  if (faultRate > 0) {
+    nextFrame = std::max(nextFrame, std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(nextFrame);
+    nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1 / options.fps / FAULTY_PACE));
+  }
   application->Frame(1 / options.fps);
   ThrowIfErrorsAreNew();
+  if (afterFrame) afterFrame();
 }
 
 void Driver::ThrowIfErrorsAreNew() {

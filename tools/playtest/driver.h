@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "playtest/faulty_server.h"
 #include "server/server.h"
 
 namespace engine {
@@ -44,6 +46,11 @@ class Driver {
   void StopServer();
   /// The back end that the game talks to.
   const std::string& ServerUrl();
+  /// Every request to the server passes it, and it spoils them at the rate set here.
+  FaultyServer& Faults() { return *faultyServer; }
+  void SetFaultRate(double rate);
+  /// What the game did, across restarts, that the server should pay for.
+  FaultyServer::Deeds Deeds();
 
   /// Throws a Failure for a logged error that is not expected.
   void Frame();
@@ -74,9 +81,13 @@ class Driver {
   server::Options serverOptions;
   /// Called before each frame, such as by the autopilot.
   std::function<void()> beforeFrame;
+  /// Called after each frame, such as by a trace of the run.
+  std::function<void()> afterFrame;
 
  private:
   void ThrowIfErrorsAreNew();
+  /// Applies the fault rate to the server and to the game's patience.
+  void Spoil();
 
   bool ownsDataDirectory = false;
   bool ownsServer = false;
@@ -87,6 +98,13 @@ class Driver {
   std::vector<std::string> sounds;
   std::string openedUrl;
   engine::Tracked lifetime;
+  /// Those of the games before the present one.
+  FaultyServer::Deeds earlierDeeds;
+  int videosWatched = 0;
+  double faultRate = 0;
+  float patience = 0;  // the game's own, in real seconds
+  std::chrono::steady_clock::time_point nextFrame;
+  std::unique_ptr<FaultyServer> faultyServer;
   std::unique_ptr<server::Server> server;
   std::unique_ptr<TarvelonRunner::Application> application;
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -66,10 +67,12 @@ void Filmstrip(Driver& driver, const Arguments& args) {
   Save(strip, args.Text(0));
 }
 
-void Monkey(Driver& driver, RandomGenerator& random, double seconds) {
+/// False when the time ran out before `until` held.
+bool Monkey(Driver& driver, RandomGenerator& random, double seconds, const std::function<bool()>& until = {}) {
   driver.Game();
   const auto anywhere = [&] { return Vec2{random.Value(), random.Value()}; };
   for (const double end = Time().UnscaledNow() + seconds; Time().UnscaledNow() < end;) {
+    if (until && until()) return true;
     std::vector<Vec2> buttons;
     Use<World>().ForEachObject([&](SceneObject& object) {
       if (object.IsActive() && object.GetComponent<Button>()) buttons.push_back(Canvas::ViewportRect(object).Center());
@@ -88,6 +91,7 @@ void Monkey(Driver& driver, RandomGenerator& random, double seconds) {
     driver.Wait(random.Range(0.0f, 0.5f));
     driver.Game().CancelQuit();
   }
+  return until && until();
 }
 
 void AddKeys(Scenario& scenario) {
@@ -129,8 +133,12 @@ void AddEngineSteps(Scenario& scenario) {
                    [&](Args args) { driver.Touch(args.Point(0), args.Point(2), args.Number(4)); });
   scenario.AddStep("back", [&](Args) { PressBack(driver); });
   scenario.AddStep("background", [&](Args) { VisitBackground(driver); });
-  scenario.AddStep("monkey SECONDS", [&, random = RandomGenerator(driver.options.game.seed)](Args args) mutable {
-    Monkey(driver, random, args.Number(0));
+  const auto random = std::make_shared<RandomGenerator>(driver.options.game.seed);
+  scenario.AddStep("monkey SECONDS", [&, random](Args args) { Monkey(driver, *random, args.Number(0)); });
+  scenario.AddStep("monkey-until KEY OP VALUE SECONDS", [&, random](Args args) {
+    if (!Monkey(driver, *random, args.Number(3), [&] { return scenario.Holds(args); })) {
+      throw Failure(args.Text(0) + " is " + scenario.Read(args.Text(0)).Dump());
+    }
   });
   scenario.AddStep("resize WxH", [&](Args args) {
     platform::Window::Options& window = driver.options.game.window;

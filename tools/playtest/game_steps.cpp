@@ -11,9 +11,12 @@ using engine::Json;
 void AddGameSteps(Scenario& scenario) {
   Driver& driver = scenario.driver;
   using Args = const Arguments&;
-  scenario.AddStep("server start|stop", [&](Args args) {
-    if (args.Text(0) != "start" && args.Text(0) != "stop") throw Failure("expected start or stop");
-    args.Text(0) == "start" ? driver.StartServer() : driver.StopServer();
+  scenario.AddStep("server start|stop|faults [RATE|off]", [&](Args args) {
+    const std::string& deed = args.Text(0);
+    if (args.Count() == 1 && deed == "start") return driver.StartServer();
+    if (args.Count() == 1 && deed == "stop") return driver.StopServer();
+    if (args.Count() == 2 && deed == "faults") return driver.SetFaultRate(args.Text(1) == "off" ? 0 : args.Number(1));
+    throw Failure("expected start, stop, faults RATE or faults off");
   });
   scenario.AddStep("title-patch JSON", [&](Args args) { driver.serverOptions.titlePatch = args.Text(0); });
 

@@ -119,7 +119,19 @@ void AddOnlineSteps(Scenario& scenario) {
     }
   });
 
+  scenario.AddStep("audit", [&](Args) {
+    std::string faults;
+    for (const std::string& fault : driver.Faults().Audit(driver.Deeds()))
+      faults += (faults.empty() ? "" : "; ") + fault;
+    if (!faults.empty()) throw Failure(faults);
+  });
+
   scenario.AddKey("serverCoins", [](auto&) { return ServerCoins(); });
+  scenario.AddKey("spoiled", [&](auto&) {
+    Json kinds = Json::Object();
+    for (const auto& [kind, count] : driver.Faults().Spoiled()) kinds.Set(kind, count);
+    return kinds;
+  });
   scenario.AddKey("signedIn", [](auto&) { return Use<GamesPlatform>().IsAuthenticated(); });
   scenario.AddKey("advert", [](auto&) { return Use<AdvertClient>().Playing() != nullptr; });
   scenario.AddKey("reminders", [](auto&) { return Use<NotificationCenter>().Pending().size(); });

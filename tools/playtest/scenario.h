@@ -40,6 +40,8 @@ class Scenario {
   /// A name that ends in a colon takes a subject.
   void AddKey(const std::string& name, Key key) { keys[name] = std::move(key); }
   engine::Json Read(const std::string& key);
+  /// Whether a comparison such as "state == RUNNING" holds now.
+  bool Holds(const Arguments& comparison);
 
   Driver& driver;
 
@@ -50,7 +52,6 @@ class Scenario {
   };
 
   void AddLanguageSteps();
-  bool Holds(const Arguments& comparison);
 
   std::map<std::string, Usage> steps;
   std::map<std::string, Key> keys;

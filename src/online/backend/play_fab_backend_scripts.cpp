@@ -50,7 +50,7 @@ void PlayFabBackend::Claim(const char* script, Json args, FailureEvent& failed, 
       const Json& result = ScriptResult(answer);
       if (result.IsObject()) apply = read(result);
     } catch (const engine::ContentError& error) {
-      engine::LogError("{}: {}", script, error.what());
+      engine::LogError("The answer to {} cannot be used: {}", script, error.what());
     }
     if (apply) return apply();
     engine::LogInfo("There was a problem with the {} script",
