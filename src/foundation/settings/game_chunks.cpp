@@ -12,6 +12,7 @@ Game::ChunkTemplates LoadSet(const std::string& set) {
   const std::string package = "environments/chunks/" + set;
   Game::ChunkTemplates templates;
   for (auto& loaded : AssetPackageStore::LoadAllAssets<engine::ObjectTemplate>(package)) {
+    // The initial set too: the generator can lay nothing but a chunk.
     if (loaded->Root().GetComponent<Chunk>()) templates.push_back(std::move(loaded));
   }
   // The generator cannot lay a run without any one of the sets, so an empty set fails the title data at once.
