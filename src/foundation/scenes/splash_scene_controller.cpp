@@ -81,7 +81,11 @@ void SplashSceneController::OnFrame() {
 void SplashSceneController::StartComputation() {
   if (std::exchange(computationStarted, true)) return;
   const bool warns = Use<platform::StoredSettings>().GetInt(SYSTEM_WARNING_SETTING, 1) > 0;
-  warns&& IsWeak(Use<platform::Device>()) ? WarnOfWeakDevice() : Connect();
+  if (warns && IsWeak(Use<platform::Device>())) {
+    WarnOfWeakDevice();
+  } else {
+    Connect();
+  }
   TweenAlpha(*loadingText, 1, FADE_IN_TIME);
 }
 
