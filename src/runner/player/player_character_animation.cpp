@@ -140,7 +140,7 @@ void PlayerCharacterController::ChooseBloodColor() {
 
 void PlayerCharacterController::TurnOnTrail() {
   trail->SetActive(true);
-  trail->GetComponentInChildren<engine::TrailRenderer>()->Clear();
+  trailRenderer->Clear();
 }
 
 void PlayerCharacterController::TurnOffTrail() {

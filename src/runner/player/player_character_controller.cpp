@@ -1,9 +1,11 @@
 #include "runner/player/player_character_controller.h"
 
+#include "engine/assets/assets.h"
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/fields.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "foundation/objects/follow_object.h"
@@ -73,9 +75,14 @@ void PlayerCharacterController::OnCreate() {
   cameraController = &secondaryCameraObject->Require<CameraController>();
   cameraSetter = &secondaryCameraObject->Require<CameraSetter>();
   recordCameraFollow = &recordCameraObject->Require<FollowObject>();
+  trailRenderer = trail->GetComponentInChildren<engine::TrailRenderer>();
   floorSolidObjectMask = engine::LayersNamed({"Floor", "SolidObstacle"});
   floorMockupMask = engine::LayersNamed({"FloorMockup"});
+  characterLayer = engine::LayerNamed("Character");
+  freeRagdollLayer = engine::LayerNamed("FreeRagdoll");
+  floorLayer = engine::LayerNamed("Floor");
   solidObstacleLayer = engine::LayerNamed("SolidObstacle");
+  floorMockupLayer = engine::LayerNamed("FloorMockup");
   defaultBloodColor = m_BloodParticles->startColor;
   MovementInfoUpdated();
 }
@@ -146,7 +153,7 @@ void PlayerCharacterController::AddTrauma(float trauma) {
 
 void PlayerCharacterController::BeforeInitialization() {
   // A pit and a shield switch layers for the whole world, which outlasts the runner that met them.
-  engine::Use<engine::Physics>().SetLayersCollide(engine::LayerNamed("FreeRagdoll"), engine::LayerNamed("Floor"), true);
+  engine::Use<engine::Physics>().SetLayersCollide(freeRagdollLayer, floorLayer, true);
   EndShield();
   if (IsDead()) {
     GetTransform().SetPosition(cameraSetter->MainPosition());
@@ -168,6 +175,8 @@ void PlayerCharacterController::AfterInitialization() {
   shadowController->followedCollider = footCollider;
   recordCameraFollow->SetTarget(headTransform.Get());
   ChooseBloodColor();
+  // The character shown before may have been the last to use its skeleton and pictures.
+  engine::Use<engine::Assets>().UnloadUnused();
 }
 
 void PlayerCharacterController::LoseBodyPart(int part) {

@@ -17,6 +17,7 @@ class CircleCollider;
 class ParticleSystem;
 class Sprite;
 class SpriteRenderer;
+class TrailRenderer;
 }  // namespace engine
 
 namespace TarvelonRunner {
@@ -153,6 +154,9 @@ class PlayerCharacterController : public CharacterController {
   void UpdateShield();
   void ShowShield(float opacity);
   void EndShield();
+  /// For the whole physics world: the shielded runner passes through the floor and what is solid, and is carried by
+  /// the mock-up floor.
+  void RunOnMockupFloor(bool mockup);
   void SetIdleAnimation();
   void ChooseBloodColor();
 
@@ -167,6 +171,7 @@ class PlayerCharacterController : public CharacterController {
   engine::Ref<engine::SkeletonRenderer> hitEffect;
   engine::Ref<engine::ParticleSystem> m_BloodParticles;
   engine::Ref<engine::SceneObject> trail;
+  engine::Ref<engine::TrailRenderer> trailRenderer;
   engine::BoundEvent onStartRun;
   engine::BoundEvent onDead;
   engine::BoundEvent onDeadUpdate;
@@ -181,7 +186,11 @@ class PlayerCharacterController : public CharacterController {
   engine::Ref<engine::Transform> headTransform;
   engine::LayerMask floorSolidObjectMask = 0;
   engine::LayerMask floorMockupMask = 0;
+  engine::Layer characterLayer;
+  engine::Layer freeRagdollLayer;
+  engine::Layer floorLayer;
   engine::Layer solidObstacleLayer;
+  engine::Layer floorMockupLayer;
   engine::Color defaultBloodColor;
   int sataninHash = engine::Hash("satanin");
 

@@ -22,15 +22,14 @@ float ShieldOpacity(float seconds) {
   return engine::Clamp01(std::abs(1 - fade + shimmer));
 }
 
-void RunOnMockupFloor(bool mockup) {
-  auto& physics = engine::Use<engine::Physics>();
-  const engine::Layer character = engine::LayerNamed("Character");
-  physics.SetLayersCollide(character, engine::LayerNamed("Floor"), !mockup);
-  physics.SetLayersCollide(character, engine::LayerNamed("SolidObstacle"), !mockup);
-  physics.SetLayersCollide(character, engine::LayerNamed("FloorMockup"), mockup);
-}
-
 }  // namespace
+
+void PlayerCharacterController::RunOnMockupFloor(bool mockup) {
+  auto& physics = engine::Use<engine::Physics>();
+  physics.SetLayersCollide(characterLayer, floorLayer, !mockup);
+  physics.SetLayersCollide(characterLayer, solidObstacleLayer, !mockup);
+  physics.SetLayersCollide(characterLayer, floorMockupLayer, mockup);
+}
 
 void PlayerCharacterController::Immune(bool afterDeath) {
   shieldRenderer->sprite = afterDeath ? shieldYellow : shieldViolet;
