@@ -34,6 +34,7 @@ void ShadowController::Step() {
   const auto floor = engine::Use<engine::Physics>().Raycast(origin, DOWN, maxDistance, floorMask);
   const float height = floor && floor->distance > 0 ? floor->distance / maxDistance : 1;
   Object().Require<engine::SpriteRenderer>().color = engine::Color{}.WithAlpha(1 - height);
+  // Out of reach of the floor it stays where it was, unseen, rather than showing up at the start of the track.
   if (!floor) return;
 
   const float angle = AngleBetween(DOWN, floor->normal);

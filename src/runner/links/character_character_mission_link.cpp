@@ -8,6 +8,7 @@
 #include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
 #include "foundation/time/physics_manager.h"
+#include "foundation/utils/utils.h"
 #include "meta/missions/character_mission.h"
 #include "meta/missions/characters_missions_managers.h"
 #include "runner/links/mission_animation.h"
@@ -84,7 +85,8 @@ void CharacterCharacterMissionLink::LookForAvoidedObstacle(const CharacterMissio
   if (object.GetLayer() != obstaclesLayer || !obstacle || obstacle->Collided()) return;
   if (!Remember(avoidedObstacles, object)) return;
 
-  if (mission.Type() == CharacterMissionType::DEACTIVATE_OBSTACLE && mission.ObstacleName() == object.name) {
+  if (mission.Type() == CharacterMissionType::DEACTIVATE_OBSTACLE &&
+      StringUtils::CompareNotNullsNorEmpties(mission.ObstacleName(), object.name)) {
     DropDeactivator(origin, mission);
   }
   PlayMissionAnimation(*obstacle, mission);
