@@ -1,5 +1,7 @@
 #include "runner/body/character_controller.h"
 
+#include <array>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/skeleton/skeleton_renderer.h"
@@ -16,13 +18,15 @@ namespace {
 
 constexpr float CROSS_FADE = 0.4f;  // seconds
 
+using RagdollOperation = void (Ragdoll::*)();
+
 // By part number.
-constexpr void (Ragdoll::*LOSE_OPERATIONS[BodyParts::COUNT])() = {
+constexpr std::array<RagdollOperation, BodyParts::COUNT> LOSE_OPERATIONS = {
     &Ragdoll::LoseUpperHead, &Ragdoll::LoseLowerHead,  &Ragdoll::LoseUpperTorso,
     &Ragdoll::LoseMidTorso,  &Ragdoll::LoseLowerTorso, &Ragdoll::LoseLeftArm,
     &Ragdoll::LoseRightArm,  &Ragdoll::LoseLeftLeg,    &Ragdoll::LoseRightLeg,
 };
-constexpr void (Ragdoll::*BURN_OPERATIONS[BodyParts::COUNT])() = {
+constexpr std::array<RagdollOperation, BodyParts::COUNT> BURN_OPERATIONS = {
     &Ragdoll::BurnUpperHead, &Ragdoll::BurnLowerHead,  &Ragdoll::BurnUpperTorso,
     &Ragdoll::BurnMidTorso,  &Ragdoll::BurnLowerTorso, &Ragdoll::BurnLeftArm,
     &Ragdoll::BurnRightArm,  &Ragdoll::BurnLeftLeg,    &Ragdoll::BurnRightLeg,
@@ -81,14 +85,14 @@ bool CharacterController::HurtBodyPart(int part, int damage) {
   if (!CanGetDamage()) return false;
   bodyPartsStrength.at(part) -= static_cast<float>(damage);
   if (!bodyPartsActive[part] || bodyPartsStrength[part] > 0) return false;
-  ((*ragdoll).*LOSE_OPERATIONS[part])();
+  ((*ragdoll).*LOSE_OPERATIONS.at(part))();
   LoseBodyPart(part);
   return true;
 }
 
 bool CharacterController::BurnBodyPartWith(int part, BurnTypes burnType) {
   if (!CanGetDamage() || !bodyPartsActive.at(part)) return false;
-  ((*ragdoll).*BURN_OPERATIONS[part])();
+  ((*ragdoll).*BURN_OPERATIONS.at(part))();
   (burnType == BurnTypes::ACID ? characterBurnedWithAcid : characterBurnedWithFire).Raise(part);
   return true;
 }
