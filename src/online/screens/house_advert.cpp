@@ -16,8 +16,6 @@ namespace {
 
 using platform::AdvertClient;
 
-constexpr float POP_TIME = 0.45f;
-
 AdvertClient& Client() {
   return engine::Use<AdvertClient>();
 }
@@ -28,6 +26,7 @@ void HouseAdvert::Describe(engine::Fields& fields) {
   Sheet::Describe(fields);
   fields.Require("cards", cards);
   fields.Add("cardInterval", cardInterval);
+  fields.Add("cardPopTime", cardPopTime);
   fields.Require("progressFill", progressFill);
   fields.Require("countdown", countdown);
   fields.Require("rewardHint", rewardHint);
@@ -53,7 +52,7 @@ void HouseAdvert::Show(bool isVideo) {
   for (const auto& card : cards) {
     KillTweens(*card);
     card->SetLocalScale({0, 0});
-    TweenScale(*card, 1, POP_TIME).SetEase(engine::Ease::OutBack).SetDelay(delay).SetUnscaled(true);
+    TweenScale(*card, 1, cardPopTime).SetEase(engine::Ease::OutBack).SetDelay(delay).SetUnscaled(true);
     delay += cardInterval;
   }
 }

@@ -25,7 +25,7 @@ class HouseAdvert : public Sheet {
   void Show(bool isVideo);
 
   std::vector<engine::Ref<engine::Transform>> cards;
-  float cardInterval = 1;
+  float cardInterval = 1, cardPopTime = 0.45f;  // seconds
   engine::Ref<engine::RectTransform> progressFill;
   engine::Ref<engine::Text> countdown;
   /// Tells the player to watch to the end; for a video only.

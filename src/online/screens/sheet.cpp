@@ -7,16 +7,12 @@
 #include "foundation/tarvelon.h"
 
 namespace TarvelonRunner {
-namespace {
-
-constexpr float OPEN_TIME = 0.3f;
-constexpr float OPENING_SCALE = 0.8f;
-
-}  // namespace
 
 void Sheet::Describe(engine::Fields& fields) {
   fields.Require("content", content);
   fields.Require("panel", panel);
+  fields.Add("openTime", openTime);
+  fields.Add("openingScale", openingScale);
   fields.Operation("Dismiss", this, &Sheet::Dismiss);
 }
 
@@ -31,8 +27,8 @@ const std::string& Sheet::Translate(std::string_view key) {
 void Sheet::Open() {
   content->SetActive(true);
   KillTweens(*panel);
-  panel->SetLocalScale({OPENING_SCALE, OPENING_SCALE});
-  TweenScale(*panel, 1, OPEN_TIME).SetEase(engine::Ease::OutBack).SetUnscaled(true);
+  panel->SetLocalScale({openingScale, openingScale});
+  TweenScale(*panel, 1, openTime).SetEase(engine::Ease::OutBack).SetUnscaled(true);
 }
 
 void Sheet::Close() {

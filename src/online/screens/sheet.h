@@ -26,8 +26,10 @@ class Sheet : public engine::Component {
 
  private:
   engine::Ref<engine::SceneObject> content;
-  /// Pops up as the sheet opens.
+  /// Pops up as the sheet opens, from `openingScale` to its own size in `openTime` seconds.
   engine::Ref<engine::Transform> panel;
+  float openTime = 0.3f;
+  float openingScale = 0.8f;
 };
 
 }  // namespace TarvelonRunner

@@ -8,11 +8,6 @@
 #include "platform/services/notification_center.h"
 
 namespace TarvelonRunner {
-namespace {
-
-constexpr float SLIDE_TIME = 0.35f;
-
-}  // namespace
 
 void Toast::Describe(engine::Fields& fields) {
   fields.Require("banner", banner);
@@ -20,6 +15,7 @@ void Toast::Describe(engine::Fields& fields) {
   fields.Require("title", title);
   fields.Require("body", body);
   fields.Require("shownY", shownY);
+  fields.Add("slideTime", slideTime);
   fields.Add("stayTime", stayTime);
   fields.Add("notificationIcons", notificationIcons);
 }
@@ -43,11 +39,10 @@ engine::Routine Toast::ShowWaiting() {
     title->SetText(waiting.front().title);
     body->SetText(waiting.front().body);
     banner->Object().SetActive(true);
-    TweenAnchoredY(*banner, shownY, SLIDE_TIME).SetEase(engine::Ease::OutBack).SetUnscaled(true);
-    co_await engine::RealSeconds{SLIDE_TIME + stayTime};
+    TweenAnchoredY(*banner, shownY, slideTime).SetEase(engine::Ease::OutBack).SetUnscaled(true);
+    co_await engine::RealSeconds{slideTime + stayTime};
 
-    engine::Tween leaving =
-        TweenAnchoredY(*banner, hiddenY, SLIDE_TIME).SetEase(engine::Ease::InBack).SetUnscaled(true);
+    engine::Tween leaving = TweenAnchoredY(*banner, hiddenY, slideTime).SetEase(engine::Ease::InBack).SetUnscaled(true);
     while (leaving.IsActive()) co_await engine::NextFrame{};
     banner->Object().SetActive(false);
   }

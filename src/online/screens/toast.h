@@ -40,7 +40,7 @@ class Toast : public engine::Component {
   engine::Ref<engine::Text> body;
   /// The banner's place in content is the hidden one.
   float shownY = 0;
-  float stayTime = 3;
+  float slideTime = 0.35f, stayTime = 3;  // seconds
   /// By the names that notifications give.
   std::map<std::string, engine::Asset<engine::Sprite>> notificationIcons;
 
