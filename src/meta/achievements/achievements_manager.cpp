@@ -50,10 +50,10 @@ void AchievementsManager::UnlockCharacter(int handlerHash) {
 }
 
 void AchievementsManager::CharacterDead() {
-  if (IsPlaying("redhead")) IncrementAchievements(RED_WEDDING, 1);
-  if (IsPlaying("spacegirl")) IncrementAchievements(BRISKEL_SIXTEEN, 1);
-  if (IsPlaying("werewolf") && IsMidnightHour()) DispatchAchievements(FULL_MOON_TRANSFORMATION);
-  if (IsPlaying("zelotra") && IsBeheaded()) DispatchAchievements(TRULLY_ZELOTRA);
+  if (IsPlaying(redheadHash)) IncrementAchievements(RED_WEDDING, 1);
+  if (IsPlaying(spacegirlHash)) IncrementAchievements(BRISKEL_SIXTEEN, 1);
+  if (IsPlaying(werewolfHash) && IsMidnightHour()) DispatchAchievements(FULL_MOON_TRANSFORMATION);
+  if (IsPlaying(zelotraHash) && IsBeheaded()) DispatchAchievements(TRULLY_ZELOTRA);
 }
 
 void AchievementsManager::CharacterDeadUpdate() {
@@ -62,7 +62,7 @@ void AchievementsManager::CharacterDeadUpdate() {
 
 void AchievementsManager::CharacterBurned() {
   IncrementAchievements(COME_ON_BABY_LIGHT_MY_FIRE, 1);
-  if (IsPlaying("grandor")) DispatchAchievements(BBQ);
+  if (IsPlaying(grandorHash)) DispatchAchievements(BBQ);
 }
 
 void AchievementsManager::ObstacleKillCharacter(const std::string& obstacleID) {
@@ -72,13 +72,13 @@ void AchievementsManager::ObstacleKillCharacter(const std::string& obstacleID) {
 void AchievementsManager::ObstacleHitCharacter(const std::string& obstacleID, bool mutilated, int bodyPartIndex, int) {
   if (!mutilated) return;
   if (obstacleID == "chainsaw") IncrementAchievements(TEXAS_MASSACRE, 1);
-  if (IsPlaying("sorvel") && obstacleID == "stone-large") DispatchAchievements(LEMONADE);
+  if (IsPlaying(sorvelHash) && obstacleID == "stone-large") DispatchAchievements(LEMONADE);
   IncrementAchievements(THE_BONE_COLLECTOR, 1);
-  if (IsPlaying("bunny") && bodyPartIndex == BodyParts::LEFT_LEG) DispatchAchievements(LUCK_AMULET);
+  if (IsPlaying(bunnyHash) && bodyPartIndex == BodyParts::LEFT_LEG) DispatchAchievements(LUCK_AMULET);
 }
 
-bool AchievementsManager::IsPlaying(std::string_view handle) const {
-  return player->CurrentCharacter()->HandlerHash() == engine::Hash(handle);
+bool AchievementsManager::IsPlaying(int handlerHash) const {
+  return player->CurrentCharacter()->HandlerHash() == handlerHash;
 }
 
 bool AchievementsManager::IsBeheaded() const {

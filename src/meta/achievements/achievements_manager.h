@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/hash.h"
 #include "engine/scene/component.h"
 
 namespace TarvelonRunner {
@@ -49,12 +50,20 @@ class AchievementsManager : public engine::Component {
   void CoinChanged(int delta, int total);
   void UnlockCharacter(int handlerHash);
 
-  bool IsPlaying(std::string_view handle) const;
+  bool IsPlaying(int handlerHash) const;
   bool IsBeheaded() const;
   static void DispatchAchievements(const std::string& id);
   static void IncrementAchievements(const std::string& id, int value);
 
   engine::Ref<Player> player;
+  // The characters that some rules are for.
+  const int redheadHash = engine::Hash("redhead");
+  const int spacegirlHash = engine::Hash("spacegirl");
+  const int werewolfHash = engine::Hash("werewolf");
+  const int zelotraHash = engine::Hash("zelotra");
+  const int sorvelHash = engine::Hash("sorvel");
+  const int bunnyHash = engine::Hash("bunny");
+  const int grandorHash = engine::Hash("grandor");
 };
 
 }  // namespace TarvelonRunner

@@ -97,6 +97,7 @@ void DioramaController::OnCreate() {
     const bool complete = objective >= 0 && player.GetCharacterMissionProgress(hash) >= objective;
     target += objective >= 0;
     count += complete;
+    containers[hash] = container;
     stickers[hash] = &engine::RectTransform::Of(container->Child(0));
     container->Child(0).SetActive(complete);
   }
@@ -153,9 +154,10 @@ void DioramaController::Open(float delay) {
     Tarvelon::SoundEmitter()->PlayOneShot(m_FirstClip, m_Output);
   });
 
+  MeasureWidths();
   engine::KillTweens(*m_Content);
   m_Content->SetAnchoredPosition({});
-  m_Content->GetTransform().SetLocalScale(std::min(m_Viewport->Size().x / m_Content->Size().x, 1.0f));
+  m_Content->GetTransform().SetLocalScale(std::min(m_ViewportWidth / m_ContentWidth, 1.0f));
   ZOOM.Time(engine::TweenScale(m_Content->GetTransform(), ZOOMED_SCALE, ZOOM.seconds), delay);
 }
 
@@ -175,10 +177,18 @@ void DioramaController::PlaceSticker(engine::RectTransform& sticker, float delay
   ScrollTo(home.x, delay);
 }
 
+// Again at every opening: the window may have been resized since the last.
+void DioramaController::MeasureWidths() {
+  m_ViewportWidth = m_Viewport->Size().x;
+  m_ContentWidth = m_Content->Size().x;
+  m_ContentHalfWidth = m_ContentWidth / 2;
+}
+
 void DioramaController::ScrollTo(float contentX, float delay) {
-  float side = contentX / (m_Content->Size().x / 2);
+  if (m_ContentWidth == 0) MeasureWidths();
+  float side = contentX / m_ContentHalfWidth;
   if (std::abs(side) >= OUTER_PART) side *= OUTER_SCROLL_FACTOR;
-  const float range = m_Viewport->Size().x - m_Content->Size().x * ZOOMED_SCALE;
+  const float range = m_ViewportWidth - m_ContentWidth * ZOOMED_SCALE;
   SCROLL.Time(engine::TweenAnchoredX(*m_Content, engine::Clamp01((side + 1) / 2) * range, SCROLL.seconds), delay);
 }
 

@@ -51,6 +51,7 @@ class DioramaController : public engine::Component {
   /// Ends the sticker's flight, if there is one, in its place.
   void SeatSticker();
   void ScrollTo(float contentX, float delay);
+  void MeasureWidths();
 
   engine::Ref<engine::CanvasGroup> m_CanvasGroup;
   engine::Ref<engine::Transform> m_Window;
@@ -67,7 +68,10 @@ class DioramaController : public engine::Component {
   engine::Ref<CharacterRagdollUI> m_CharacterUI;
   engine::Ref<CharacterController> m_CharacterController;
 
+  /// Measured when the album opens; 0 before.
+  float m_ViewportWidth = 0, m_ContentWidth = 0, m_ContentHalfWidth = 0;
   /// By handle hash.
+  std::map<int, engine::Ref<engine::SceneObject>> containers;
   std::map<int, engine::Ref<engine::RectTransform>> stickers;
   engine::Ref<engine::RectTransform> flyingSticker;
   engine::Ref<engine::SceneObject> flyingStickerContainer;

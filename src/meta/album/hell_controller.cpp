@@ -23,6 +23,10 @@ void HellController::Describe(engine::Fields& fields) {
   fields.Require("m_Selector", m_Selector);
 }
 
+void HellController::OnCreate() {
+  m_Volume = &Object().Require<engine::ScreenLook>();
+}
+
 void HellController::OnStart() {
   scenery = Object().GetComponentsInChildren<engine::Renderer>();
   Tarvelon::Player()->characterChangedListeners.Add(this, &HellController::OnCharacterChange);
@@ -48,11 +52,11 @@ void HellController::Toggle(bool on) {
 }
 
 float HellController::GetWeight() const {
-  return Object().Require<engine::ScreenLook>().weight;
+  return m_Volume->weight;
 }
 
 void HellController::SetWeight(float weight) {
-  Object().Require<engine::ScreenLook>().weight = weight;
+  m_Volume->weight = weight;
   for (engine::Renderer* layer : scenery) layer->color.a = weight;
 }
 

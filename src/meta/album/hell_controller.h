@@ -7,7 +7,8 @@
 
 namespace engine {
 class Renderer;
-}
+class ScreenLook;
+}  // namespace engine
 
 namespace TarvelonRunner {
 
@@ -19,6 +20,7 @@ class CharactersSelectorController;
 class HellController : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
+  void OnCreate() override;
   void OnStart() override;
 
   void Toggle(bool on);
@@ -31,6 +33,7 @@ class HellController : public engine::Component {
   engine::Ref<engine::Renderer> m_Sky;
   engine::Ref<CharactersSelectorController> m_Selector;
 
+  engine::Ref<engine::ScreenLook> m_Volume;
   std::vector<engine::Renderer*> scenery;
   engine::Tween m_WeightTween;
 };

@@ -107,14 +107,23 @@ bool DailyMissionUIController::RefreshTime() {
 }
 
 void DailyMissionUIController::RefreshTime(int hours, int minutes, int seconds) {
-  const bool newMinute = hours != hs || minutes != min;
-  if (newMinute) clockTime->SetText(Texts().Format("clockTime", {TwoDigits(hours), TwoDigits(minutes)}));
-  if (newMinute || seconds != sec) {
-    popupTime->SetText(Texts().Format("popupTime", {TwoDigits(hours), TwoDigits(minutes), TwoDigits(seconds)}));
+  const bool newHour = hours != hs;
+  const bool newMinute = newHour || minutes != min;
+  const bool newSecond = newMinute || seconds != sec;
+  if (newHour) {
+    hs = hours;
+    hsString = TwoDigits(hours);
   }
-  hs = hours;
-  min = minutes;
-  sec = seconds;
+  if (newMinute) {
+    min = minutes;
+    minString = TwoDigits(minutes);
+    clockTime->SetText(Texts().Format("clockTime", {hsString, minString}));
+  }
+  if (newSecond) {
+    sec = seconds;
+    secString = TwoDigits(seconds);
+    popupTime->SetText(Texts().Format("popupTime", {hsString, minString, secString}));
+  }
 }
 
 void DailyMissionUIController::ClaimDailyMissionReward() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -44,6 +46,7 @@ class DailyMissionUIController : public engine::Component {
 
   /// What the clocks show; -1 before they are written.
   int hs = -1, min = -1, sec = -1;
+  std::string hsString = "00", minString = "00", secString = "00";
 };
 
 }  // namespace TarvelonRunner

@@ -9,6 +9,10 @@ CharacterMission::CharacterMission(const std::string& handler) {
     engine::Fields fields;
     Describe(fields);
     engine::Within(address + ": " + handler, [&] { fields.Read(*own, engine::ReadContext()); });
+    // The content names the pools; the world looks them up by hash.
+    legendaryDispatcherNameHash = HashOf(legendaryDispatcherName);
+    runningObjectNameHash = HashOf(runningObjectName);
+    specialObstacleNameHash = HashOf(specialObstacleName);
   }
 }
 
@@ -29,7 +33,7 @@ void CharacterMission::Describe(engine::Fields& fields) {
   fields.Add("specialCoinSkinName", specialCoinSkinName);
   fields.Add("specialCoinChance", specialCoinChance);
   fields.Add("obstacleName", obstacleName);
-  fields.Add("obstaclesNames", obstaclesNames);
+  fields.Add("obstaclesNames", obstaclesNamesHashes);
   fields.Add("obstacleSkinName", obstacleSkinName);
   fields.Add("obstacleDeactivatorSkinName", obstacleDeactivatorSkinName);
   fields.Add("specialObstacleName", specialObstacleName);

@@ -37,11 +37,11 @@ class CharacterMission {
 
   CharacterMissionType Type() const { return type; }
   float LegendaryDispatcherChance() const { return legendaryDispatcherChance; }
-  int LegendaryDispatcherNameHash() const { return HashOf(legendaryDispatcherName); }
+  int LegendaryDispatcherNameHash() const { return legendaryDispatcherNameHash; }
   const Names& FlyingObjectSkins() const { return flyingObjectSkins; }
   float FlyingObjectChance() const { return flyingObjectChance; }
   float RunningObjectChance() const { return runningObjectChance; }
-  int RunningObjectNameHash() const { return HashOf(runningObjectName); }
+  int RunningObjectNameHash() const { return runningObjectNameHash; }
   const Names& RunningObjectIdleAnimationNames() const { return runningObjectIdleAnimationNames; }
   const Names& RunningObjectSkinNames() const { return runningObjectSkinNames; }
   int RunningObjectActiveAnimationTrackIndex() const { return runningObjectActiveAnimationTrackIndex; }
@@ -51,10 +51,10 @@ class CharacterMission {
   const std::string& SpecialCoinSkinName() const { return specialCoinSkinName; }
   float SpecialCoinChance() const { return specialCoinChance; }
   const std::string& ObstacleName() const { return obstacleName; }
-  const Names& ObstaclesNames() const { return obstaclesNames; }
+  const Names& ObstaclesNames() const { return obstaclesNamesHashes; }
   const std::string& ObstacleSkinName() const { return obstacleSkinName; }
   const std::string& ObstacleDeactivatorSkinName() const { return obstacleDeactivatorSkinName; }
-  int SpecialObstacleNameHash() const { return HashOf(specialObstacleName); }
+  int SpecialObstacleNameHash() const { return specialObstacleNameHash; }
   float SpecialObstacleChance() const { return specialObstacleChance; }
   const std::string& CharacterAnimationName() const { return characterAnimationName; }
   int ObstacleAnimationTrackIndex() const { return obstacleAnimationTrackIndex; }
@@ -79,10 +79,12 @@ class CharacterMission {
   CharacterMissionType type = CharacterMissionType::NONE;
   float legendaryDispatcherChance = 0;
   std::string legendaryDispatcherName;
+  int legendaryDispatcherNameHash = 0;
   Names flyingObjectSkins;
   float flyingObjectChance = 0;
   float runningObjectChance = 0;
   std::string runningObjectName;
+  int runningObjectNameHash = 0;
   Names runningObjectIdleAnimationNames;
   Names runningObjectSkinNames;
   int runningObjectActiveAnimationTrackIndex = 0;
@@ -92,10 +94,12 @@ class CharacterMission {
   std::string specialCoinSkinName;
   float specialCoinChance = 0;
   std::string obstacleName;
-  Names obstaclesNames;
+  /// Names, though it says hashes: it is matched against the names that obstacles report.
+  Names obstaclesNamesHashes;
   std::string obstacleSkinName;
   std::string obstacleDeactivatorSkinName;
   std::string specialObstacleName;
+  int specialObstacleNameHash = 0;
   float specialObstacleChance = 0;
   std::string characterAnimationName;
   int obstacleAnimationTrackIndex = 0;

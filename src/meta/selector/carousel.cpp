@@ -1,6 +1,7 @@
 #include "meta/selector/carousel.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/core/clock.h"
@@ -21,9 +22,6 @@ namespace {
 
 using namespace engine;
 
-// The strip counts as settled this close to its target, and below this speed.
-constexpr float TOLERANCE = 40;
-constexpr float VELOCITY_TOLERANCE = 500;
 constexpr float MEDAL_DISTANCE = 15;
 constexpr float MEDAL_FADE = 0.2f;
 constexpr float ARROW_TIME = 0.1f;
@@ -59,6 +57,10 @@ void Carousel::Describe(Fields& fields) {
   fields.Operation("ForwardButtonUp", this, &Carousel::ForwardButtonUp);
 }
 
+void Carousel::OnCreate() {
+  rectTransform = &RectTransform::Of(Object());
+}
+
 void Carousel::OnEnable() {
   if (backwardButton) backwardButton->onClick.Add(this, &Carousel::GoLeft);
   if (forwardButton) forwardButton->onClick.Add(this, &Carousel::GoRight);
@@ -72,34 +74,45 @@ void Carousel::OnDisable() {
 }
 
 void Carousel::Setup(const std::vector<SceneObject*>& thumbnails) {
-  items.clear();
+  childrenRectInOrder.clear();
+  // An empty roster leaves an empty strip, which shows nothing.
+  if (thumbnails.empty()) return;
+  minPosition = std::numeric_limits<float>::infinity();
+  maxPosition = -minPosition;
   for (SceneObject* thumbnail : thumbnails) {
-    thumbnail->Require<Button>().onClick.Add(this, [this, index = static_cast<int>(items.size())] { Tapped(index); });
-    items.push_back({&thumbnail->Require<Image>(), RectTransform::Of(*thumbnail).AnchoredPosition().x});
+    thumbnail->Require<Button>().onClick.Add(
+        this, [this, index = static_cast<int>(childrenRectInOrder.size())] { Tapped(index); });
+    const float x = RectTransform::Of(*thumbnail).AnchoredPosition().x;
+    childrenRectInOrder.push_back({&thumbnail->Require<Image>(), x});
+    minPosition = std::min(minPosition, x);
+    maxPosition = std::max(maxPosition, x);
   }
-  for (float x : {items.front().x - limitsDistance, items.back().x + limitsDistance}) {
+  const auto addLimit = [this](float x) {
     SceneObject& marker = SceneObject::Create("Limit", &content->Object());
     RectTransform::Of(marker).SetAnchoredPosition({x, 0});
     Image& image = marker.AddComponent<Image>();
     image.sprite = limitsSprite;
     image.SetNativeSize();
-    items.push_back({&image, x});
-  }
+    childrenRectInOrder.push_back({&image, x});
+    return &marker;
+  };
+  frontLimit = addLimit(minPosition - limitsDistance);
+  rearLimit = addLimit(maxPosition + limitsDistance);
 }
 
 void Carousel::SetCurrent() {
-  if (items.empty()) return;
+  if (childrenRectInOrder.empty()) return;
   const std::vector<int>& order = Tarvelon::Game()->CharactersHandlersHashes();
   const auto current = std::ranges::find(order, Tarvelon::Player()->CurrentCharacter()->HandlerHash());
   if (current != order.end()) activeIndex = static_cast<int>(current - order.begin());
   target = activeIndex;
   prevIndex = -1;
   scrollRect->velocity = {};
-  MoveTo(items[activeIndex].x);
+  MoveTo(childrenRectInOrder[activeIndex].x);
 }
 
 bool Carousel::IsShowing() const {
-  return !items.empty() && items.front().image && content->Object().IsActive();
+  return !childrenRectInOrder.empty() && childrenRectInOrder.front().image && content->Object().IsActive();
 }
 
 float Carousel::Offset() const {
@@ -108,7 +121,7 @@ float Carousel::Offset() const {
 
 void Carousel::MoveTo(float offset) {
   const float slack = limitsDistance / 5;
-  const float inside = Clamp(offset, items.front().x - slack, items[ThumbnailCount() - 1].x + slack);
+  const float inside = Clamp(offset, minPosition - slack, maxPosition + slack);
   if (inside != offset) scrollRect->velocity = {};
   content->SetAnchoredPosition({-inside, content->AnchoredPosition().y});
 }
@@ -116,20 +129,21 @@ void Carousel::MoveTo(float offset) {
 void Carousel::OnFrame() {
   if (!IsShowing()) return;
   const auto distanceOf = [offset = Offset()](const Item& item) { return std::abs(offset - item.x); };
-  for (const Item& item : items) Shade(*item.image, distanceOf(item));
-  activeIndex = static_cast<int>(std::ranges::min_element(items, {}, distanceOf) - items.begin());
+  for (const Item& item : childrenRectInOrder) Shade(*item.image, distanceOf(item));
+  activeIndex =
+      static_cast<int>(std::ranges::min_element(childrenRectInOrder, {}, distanceOf) - childrenRectInOrder.begin());
   if (!manualTarget) target = activeIndex;
   if (activeIndex == prevIndex) return;
 
   prevIndex = activeIndex;
-  items[activeIndex].image->Object().SetAsLastSibling();
+  childrenRectInOrder[activeIndex].image->Object().SetAsLastSibling();
   indexListeners.Raise(activeIndex);
   activeIndex != 0 ? EnableBackwardButton() : DisableBackwardButton();
   activeIndex != ThumbnailCount() - 1 ? EnableForwardButton() : DisableForwardButton();
 }
 
 void Carousel::Shade(Image& image, float distance) const {
-  const float scale = Interpolation::Exp5In(1, 0, Clamp01(distance / (RectTransform::Of(Object()).Size().x / 2)));
+  const float scale = Interpolation::Exp5In(1, 0, Clamp01(distance / (rectTransform->Size().x / 2)));
   image.GetTransform().SetLocalScale(scale);
   image.tint = Lerp(backColor, frontColor, Interpolation::Exp5Out(0, 1, Ramp(scale, backColorScale, frontColorScale)));
   image.tint.a *= Interpolation::Exp5In(0, 1, Ramp(scale, alphaCeroScale, alphaOneScale));
@@ -140,8 +154,9 @@ void Carousel::OnLateFrame() {
   target = std::clamp(target, 0, ThumbnailCount() - 1);
   float offset = Offset();
   if (!dragging) {
-    offset = Interpolation::Linear(offset, items[target].x, Time().DeltaTime() * snapVelocity);
-    if (std::abs(offset - items[target].x) < TOLERANCE && std::abs(scrollRect->velocity.x) < VELOCITY_TOLERANCE) {
+    offset = Interpolation::Linear(offset, childrenRectInOrder[target].x, Time().DeltaTime() * snapVelocity);
+    if (std::abs(offset - childrenRectInOrder[target].x) < tolerance &&
+        std::abs(scrollRect->velocity.x) < velocityTolerance) {
       manualTarget = true;
       if (std::exchange(lastAnouncedTarget, target) != target) characterChangeListeners.Raise(target);
     }
@@ -151,7 +166,7 @@ void Carousel::OnLateFrame() {
 }
 
 void Carousel::UpdateMedal() {
-  const bool centred = std::abs(Offset() - items[target].x) <= MEDAL_DISTANCE;
+  const bool centred = std::abs(Offset() - childrenRectInOrder[target].x) <= MEDAL_DISTANCE;
   if (centred == showingMedal || (centred && dragging)) return;
   showingMedal = centred;
   const int hash = Tarvelon::Game()->CharactersHandlersHashes().at(target);

@@ -24,6 +24,7 @@ class CharactersSelectorController;
 class Carousel : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;
@@ -64,7 +65,7 @@ class Carousel : public engine::Component {
   void ForwardButtonUp() { ScaleArrow(forwardButton, 1); }
 
   bool IsShowing() const;
-  int ThumbnailCount() const { return static_cast<int>(items.size()) - 2; }
+  int ThumbnailCount() const { return static_cast<int>(childrenRectInOrder.size()) - 2; }
   /// The x of the item that would be exactly in the centre.
   float Offset() const;
   /// Within the strip's ends.
@@ -75,8 +76,12 @@ class Carousel : public engine::Component {
   static void ScaleArrow(engine::Ref<engine::Button> arrow, float scale);
 
   static constexpr float ARROW_PRESSED = 1.2f;
+  // The strip counts as settled this close to its target, and below this speed.
+  static constexpr float tolerance = 40;
+  static constexpr float velocityTolerance = 500;
 
   engine::Ref<CharactersSelectorController> charactersSelectorController;
+  engine::Ref<engine::RectTransform> rectTransform;
   engine::Ref<engine::ScrollView> scrollRect;
   engine::Ref<engine::RectTransform> content;
   engine::Ref<engine::Image> medalImage;
@@ -92,7 +97,10 @@ class Carousel : public engine::Component {
   engine::Asset<engine::Sprite> limitsSprite;
 
   /// The thumbnails, then the two markers.
-  std::vector<Item> items;
+  std::vector<Item> childrenRectInOrder;
+  engine::Ref<engine::SceneObject> frontLimit, rearLimit;
+  /// The smallest and largest x of the thumbnails.
+  float minPosition = 0, maxPosition = 0;
   bool dragging = false;
   /// The target was set by a step or an announcement, not by the nearest item.
   bool manualTarget = false;

@@ -40,18 +40,12 @@ bool AreAllMissionsComplete() {
                              [](const auto& objective) { return Self::HasCompletedMission(objective.first); });
 }
 
+void ShowStat(Transform& fill, float multiplier, float minMultiplier, float maxMultiplier) {
+  KillTweens(fill);
+  TweenScale(fill, Vec2{MathUtils::Map(multiplier, minMultiplier, maxMultiplier, SHORTEST_BAR, 1), 1}, BAR_TIME);
+}
+
 }  // namespace
-
-void CharactersSelectorController::Stat::Describe(Fields& fields) {
-  fields.Require("fill", fill);
-  fields.Add("minMultiplier", minMultiplier);
-  fields.Add("maxMultiplier", maxMultiplier);
-}
-
-void CharactersSelectorController::Stat::Show(float multiplier) const {
-  KillTweens(*fill);
-  TweenScale(*fill, Vec2{MathUtils::Map(multiplier, minMultiplier, maxMultiplier, SHORTEST_BAR, 1), 1}, BAR_TIME);
-}
 
 void CharactersSelectorController::Describe(Fields& fields) {
   fields.Require("carousel", carousel);
@@ -67,9 +61,15 @@ void CharactersSelectorController::Describe(Fields& fields) {
   fields.Require("chooseButton", chooseButton);
   fields.Require("chooseText", chooseText);
   fields.Require("completeMissionsLabel", completeMissionsLabel);
-  fields.Require("strength", strength);
-  fields.Require("jump", jump);
-  fields.Require("speed", speed);
+  fields.Add("minStrengthMultiplier", minStrengthMultiplier);
+  fields.Add("maxStrengthMultiplier", maxStrengthMultiplier);
+  fields.Require("strengthFill", strengthFill);
+  fields.Add("minJumpMultiplier", minJumpMultiplier);
+  fields.Add("maxJumpMultiplier", maxJumpMultiplier);
+  fields.Require("jumpFill", jumpFill);
+  fields.Add("minSpeedMultiplier", minSpeedMultiplier);
+  fields.Add("maxSpeedMultiplier", maxSpeedMultiplier);
+  fields.Require("speedFill", speedFill);
   fields.Require("missionPopupThumbnailImage", missionPopupThumbnailImage);
   fields.Require("missionPopupTutorialImage", missionPopupTutorialImage);
   fields.Require("missionPopupItemImage", missionPopupItemImage);
@@ -161,9 +161,9 @@ void CharactersSelectorController::UpdateCharacterInfo(int handlerHash) {
   nameText->SetText(currentInfo->Name());
   kindText->color = kindColors.at(kind < kindColors.size() ? kind : 0);
   kindText->SetText(StringUtils::ToLower(Game::GetKindName(currentInfo->Kind())));
-  strength.Show(currentInfo->StrengthMultiplier());
-  jump.Show(currentInfo->JumpMultiplier());
-  speed.Show(currentInfo->SpeedMultiplier());
+  ShowStat(*strengthFill, currentInfo->StrengthMultiplier(), minStrengthMultiplier, maxStrengthMultiplier);
+  ShowStat(*jumpFill, currentInfo->JumpMultiplier(), minJumpMultiplier, maxJumpMultiplier);
+  ShowStat(*speedFill, currentInfo->SpeedMultiplier(), minSpeedMultiplier, maxSpeedMultiplier);
   ShowMission(*currentInfo);
   SetChooseButton();
 }

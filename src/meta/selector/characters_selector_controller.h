@@ -37,16 +37,6 @@ class CharactersSelectorController : public engine::Component {
   engine::Event<> OnAssetsLoaded;
 
  private:
-  /// A bar that spans a range of one of the characters' multipliers.
-  struct Stat {
-    void Describe(engine::Fields& fields);
-    void Show(float multiplier) const;
-
-    engine::Ref<engine::Transform> fill;
-    float minMultiplier = 0;
-    float maxMultiplier = 1;
-  };
-
   void CharactersUpdated();
   void UnloadAssets();
   void SetThumbnailSprite(int handlerHash);
@@ -67,7 +57,13 @@ class CharactersSelectorController : public engine::Component {
   std::vector<engine::Color> kindColors;
   engine::Ref<engine::Button> missionButton, chooseButton;
   engine::Ref<engine::SceneObject> completeMissionsLabel;
-  Stat strength, jump, speed;
+  // Each bar spans a range of one of the characters' multipliers.
+  float minStrengthMultiplier = 0, maxStrengthMultiplier = 1;
+  engine::Ref<engine::Transform> strengthFill;
+  float minJumpMultiplier = 0, maxJumpMultiplier = 1;
+  engine::Ref<engine::Transform> jumpFill;
+  float minSpeedMultiplier = 0, maxSpeedMultiplier = 1;
+  engine::Ref<engine::Transform> speedFill;
   engine::Ref<engine::Image> missionIcon, missionPopupThumbnailImage, missionPopupTutorialImage, missionPopupItemImage,
       missionPopupMedalImage;
 
