@@ -11,7 +11,6 @@
 #include "foundation/settings/character.h"
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
-#include "foundation/utils/utils.h"
 #include "runner/player/player_character_controller.h"
 
 namespace TarvelonRunner {
@@ -43,9 +42,8 @@ float PlayerCharacterController::AnimationTimeScale() const {
 }
 
 void PlayerCharacterController::UpdateAnimationSpeed() {
-  skeletonAnimation->State().timeScale =
-      std::max(SLOWEST_ANIMATION,
-               MathUtils::Map(actualSpeed, initialSpeed, maxSpeed, initialAnimationTimeScale, maxAnimationTimeScale));
+  skeletonAnimation->State().timeScale = std::max(
+      SLOWEST_ANIMATION, initialAnimationTimeScale + (actualSpeed - initialSpeed) * animationTimeScaleMultiplier);
 }
 
 void PlayerCharacterController::HandleAnimationEvent(const std::string& name) {

@@ -1,6 +1,5 @@
 #include "runner/player/player_character_controller.h"
 
-#include "engine/assets/assets.h"
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/particle_system.h"
@@ -88,10 +87,8 @@ void PlayerCharacterController::OnCreate() {
 }
 
 void PlayerCharacterController::OnEnable() {
-  bodyStateMachine.changedStateListeners.Add(
-      this, [this](auto* from, auto* to) { changeBodyStateListeners.Raise(from, to); });
-  movementStateMachine.changedStateListeners.Add(
-      this, [this](auto* from, auto* to) { changeMovementStateListeners.Raise(from, to); });
+  bodyStateMachine.changedStateListeners.Add(this, &PlayerCharacterController::BodyStateChanged);
+  movementStateMachine.changedStateListeners.Add(this, &PlayerCharacterController::MovementStateChanged);
   Tarvelon::Game()->movementInfoListeners.Add(this, &PlayerCharacterController::MovementInfoUpdated);
   Tarvelon::PhysicisManager()->OnFixedUpdate.Add(this, &PlayerCharacterController::StepMachines);
 }
@@ -115,6 +112,15 @@ void PlayerCharacterController::MovementInfoUpdated() {
   jumpForce = info.JumpForce();
   fallGravityScale = info.FallGravityScale();
   longJumpForceRatio = info.LongJumpForceRatio();
+  animationTimeScaleMultiplier = (maxAnimationTimeScale - initialAnimationTimeScale) / (maxSpeed - initialSpeed);
+}
+
+void PlayerCharacterController::BodyStateChanged(PlayerCharacterBodyState* previous, PlayerCharacterBodyState* next) {
+  changeBodyStateListeners.Raise(previous, next);
+}
+
+void PlayerCharacterController::MovementStateChanged(CharacterMovementState* previous, CharacterMovementState* next) {
+  changeMovementStateListeners.Raise(previous, next);
 }
 
 void PlayerCharacterController::OnFrame() {
@@ -175,8 +181,8 @@ void PlayerCharacterController::AfterInitialization() {
   shadowController->followedCollider = footCollider;
   recordCameraFollow->SetTarget(headTransform.Get());
   ChooseBloodColor();
-  // The character shown before may have been the last to use its skeleton and pictures.
-  engine::Use<engine::Assets>().UnloadUnused();
+  // The skeleton and pictures of the character shown before stay loaded until the loading scene clears them out:
+  // unloading here, in the middle of a scene, would also free the templates that the pools copy from.
 }
 
 void PlayerCharacterController::LoseBodyPart(int part) {

@@ -145,6 +145,8 @@ class PlayerCharacterController : public CharacterController {
   bool IsIdle() const { return IsIn(IDLE_STATE) || IsIn(nullptr); }
   bool IsSatanin() const;
   void MovementInfoUpdated();
+  void BodyStateChanged(PlayerCharacterBodyState* previous, PlayerCharacterBodyState* next);
+  void MovementStateChanged(CharacterMovementState* previous, CharacterMovementState* next);
   void StepMachines();
   void HandleAnimationEvent(const std::string& name);
   void RampSpeed();
@@ -205,6 +207,8 @@ class PlayerCharacterController : public CharacterController {
   float jumpForce = 0;
   float fallGravityScale = 1;
   float longJumpForceRatio = 0;
+  /// Animation speed gained with each unit of running speed.
+  float animationTimeScaleMultiplier = 0;
   /// Those of the body state.
   BodyStateMovementInfo bodyStateMovementInfo;
   std::string_view runAnimationName;
