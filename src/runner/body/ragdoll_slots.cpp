@@ -29,9 +29,9 @@ static_assert(std::size(NAMES) == static_cast<size_t>(BodySlot::Count));
 
 void RagdollSlots::Bind(engine::Skeleton& target) {
   skeleton = &target;
-  for (size_t i = 0; i < entries.size(); ++i) {
+  for (size_t i = 0; i < attachmentsBySlots.size(); ++i) {
     const int index = skeleton->SlotIndex(NAMES[i]);
-    entries[i] = {index, skeleton->GetAttachment(index)};
+    attachmentsBySlots[i] = {index, skeleton->GetAttachment(index)};
     if (static_cast<BodySlot>(i) >= BodySlot::HeadUpperBone) skeleton->SetAttachment(index, nullptr);
   }
 }
@@ -41,7 +41,7 @@ bool RagdollSlots::IsShown(BodySlot slot) const {
 }
 
 void RagdollSlots::SetShown(BodySlot slot, bool shown) {
-  const Entry& entry = entries[static_cast<size_t>(slot)];
+  const Entry& entry = attachmentsBySlots[static_cast<size_t>(slot)];
   skeleton->SetAttachment(entry.index, shown ? entry.attachment : nullptr);
 }
 

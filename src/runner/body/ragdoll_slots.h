@@ -39,7 +39,7 @@ class RagdollSlots {
   void Bind(engine::Skeleton& target);
 
   /// In the skeleton.
-  int Index(BodySlot slot) const { return entries[static_cast<std::size_t>(slot)].index; }
+  int Index(BodySlot slot) const { return attachmentsBySlots[static_cast<std::size_t>(slot)].index; }
   bool IsShown(BodySlot slot) const;
   void SetShown(BodySlot slot, bool shown);
   void Show(std::initializer_list<BodySlot> slots);
@@ -52,7 +52,8 @@ class RagdollSlots {
   };
 
   engine::Skeleton* skeleton = nullptr;
-  std::array<Entry, static_cast<std::size_t>(BodySlot::Count)> entries;
+  /// What each showed when it was bound.
+  std::array<Entry, static_cast<std::size_t>(BodySlot::Count)> attachmentsBySlots;
 };
 
 }  // namespace TarvelonRunner

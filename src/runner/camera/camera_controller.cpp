@@ -62,9 +62,8 @@ Vec3 CameraController::Framing() const {
   }
   center = here + center / total;
 
-  // Taken anew each time, since the window can change its shape.
-  const float verticalSlope = std::tan(camera->fieldOfView / 2 * engine::DEG_TO_RAD);
-  const float horizontalSlope = std::tan(std::atan(2 * verticalSlope * camera->Aspect()) / 2);
+  const float verticalSlope = std::tan(vAngle * engine::DEG_TO_RAD);
+  const float horizontalSlope = std::tan(hAngle * engine::DEG_TO_RAD);
   float distance = 0;
   for (const auto& [point, weight] : pointsOfFocus) {
     const float dx = std::abs(point->Position().x - center.x);
@@ -74,8 +73,14 @@ Vec3 CameraController::Framing() const {
   return {center, engine::Clamp(-distance, minZ, maxZ)};
 }
 
+void CameraController::MeasureAngles() {
+  vAngle = camera->fieldOfView / 2;
+  hAngle = std::atan(2 * std::tan(vAngle * engine::DEG_TO_RAD) * camera->Aspect()) / 2 * engine::RAD_TO_DEG;
+}
+
 void CameraController::Step() {
   if (pointsOfFocus.empty()) return;
+  MeasureAngles();
   const Vec3 current = GetTransform().Position();
   const Vec3 way = Framing() - current;
   const Vec3 base =

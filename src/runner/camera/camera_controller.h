@@ -31,6 +31,8 @@ class CameraController : public engine::Component {
 
  private:
   void Step();
+  /// Half the view's angles, in degrees. Taken anew in each step, since the window can change its shape.
+  void MeasureAngles();
   engine::Vec3 Framing() const;
   void Tilt();
 
@@ -51,6 +53,9 @@ class CameraController : public engine::Component {
   float maxYRotation = 0;
 
   std::vector<PointOfFocus> pointsOfFocus;
+  float vAngle = 0;
+  /// Half of the angle whose tangent is twice the vertical one's times the aspect.
+  float hAngle = 0;
   int seed = 0;
   float trauma = 0;
   float gyroXRotation = 0;

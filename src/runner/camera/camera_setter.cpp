@@ -89,15 +89,17 @@ void CameraSetter::Step() {
 
   const float aspect = engine::Use<engine::Screen>().Aspect();
   const float reach = actualProjectionLength * aspect;
-  const Vec2 ground = Lerp(GroundAhead(reach), GroundAhead(2 * reach), FAR_GROUND_SHARE);
+  const Vec2 secondaryGroundPosition = GroundAhead(reach);
+  const Vec2 tertiaryGroundPosition = GroundAhead(2 * reach);
+  const Vec2 groundPosition = Lerp(secondaryGroundPosition, tertiaryGroundPosition, FAR_GROUND_SHARE);
   // On a slope the ground point already stretches the view, so the upper point gives way.
   const Vec2 rise{reach * upXProjectionLengthFactor, actualProjectionLength / aspect * upYProjectionLengthFactor};
-  const Vec2 up =
-      mainPosition + rise - rise.Normalized() * (std::abs(ground.y - mainPosition.y) * upDeltaYAdjustmentFactor);
+  const Vec2 upPosition = mainPosition + rise -
+                          rise.Normalized() * (std::abs(groundPosition.y - mainPosition.y) * upDeltaYAdjustmentFactor);
 
   Approach(*mainPoFTransform, mainPosition, MAIN_APPROACH);
-  Approach(*groundPoFTransform, ground, GROUND_APPROACH);
-  Approach(*upPoFTransform, up, UP_APPROACH);
+  Approach(*groundPoFTransform, groundPosition, GROUND_APPROACH);
+  Approach(*upPoFTransform, upPosition, UP_APPROACH);
 }
 
 bool CameraSetter::FindMainPosition() {

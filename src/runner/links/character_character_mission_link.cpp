@@ -23,7 +23,6 @@ namespace {
 constexpr engine::Vec2 PROBE_OFFSET{0.65f, 0.8f};
 constexpr float PROBE_LENGTH = 20;
 constexpr float LEFT_BEHIND = 15;
-constexpr int DEACTIVATOR_POOL = engine::Hash("obstacle-deactivator");
 constexpr int MISSION_TRACK = 5;
 
 /// False when it was there already.
@@ -94,7 +93,7 @@ void CharacterCharacterMissionLink::LookForAvoidedObstacle(const CharacterMissio
 }
 
 void CharacterCharacterMissionLink::DropDeactivator(engine::Vec2 position, const CharacterMission& mission) {
-  engine::SceneObject* deactivator = Tarvelon::Pools()->GetInstance(DEACTIVATOR_POOL);
+  engine::SceneObject* deactivator = Tarvelon::Pools()->GetInstance(obstacleDeactivatorNameHash);
   if (!deactivator) return;
   deactivator->Require<ObstacleDeactivatorController>().Setup(position.x, position.y,
                                                               mission.ObstacleDeactivatorSkinName());

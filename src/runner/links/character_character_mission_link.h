@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/hash.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
@@ -38,6 +39,8 @@ class CharacterCharacterMissionLink : public engine::Component {
   engine::Ref<PlayerCharacterController> characterController;
   engine::LayerMask obstaclesFloorMask = 0;
   engine::Layer obstaclesLayer;
+  /// The pool of deactivators.
+  int obstacleDeactivatorNameHash = engine::Hash("obstacle-deactivator");
   Objects avoidedObstacles;
   Objects walkedObstacles;
   Objects obstacleDeactivators;
