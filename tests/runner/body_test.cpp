@@ -9,12 +9,15 @@ namespace TarvelonRunner::test {
 namespace {
 
 using engine::Vec2;
-using enum BodySlot;
+using Slot = int (Ragdoll::*)() const;
 
 class BodyTest : public TrackTest {
  protected:
   Ragdoll& GetRagdoll() { return runner->Object().Require<Ragdoll>(); }
-  bool Shows(BodySlot slot) { return GetRagdoll().Slots().IsShown(slot); }
+  bool Shows(Slot slot) {
+    const engine::Skeleton& skeleton = runner->Object().Require<engine::SkeletonRenderer>().GetSkeleton();
+    return skeleton.GetAttachment((GetRagdoll().*slot)()) != nullptr;
+  }
   Vec2 ProxyOf(std::string_view bone) { return GetRagdoll().GetBoneTransform(bone).Position().XY(); }
   Vec2 ArtOf(std::string_view bone) {
     engine::Skeleton& skeleton = runner->Object().Require<engine::SkeletonRenderer>().GetSkeleton();
@@ -82,10 +85,13 @@ TEST_F(BodyTest, WithoutTheLowerTorsoLifeLastsThreeSecondsAgainAfterARevive) {
 }
 
 TEST_F(BodyTest, EachBurnBaresItsBonesAndEatsAwayAtThePart) {
-  const std::pair<BodySlot, BodySlot> skinAndBone[BodyParts::COUNT] = {
-      {HeadUpperSkin, HeadUpperBone}, {HeadLowerSkin, HeadLowerBoneA},  {TorsoUpperSkin, TorsoUpperBone},
-      {TorsoMidSkin, TorsoMidBone},   {TorsoLowerSkin, TorsoLowerBone}, {LArmLowerSkin, LArmLowerBone},
-      {RArmLowerSkin, RArmLowerBone}, {LLegFeetSkin, LLegFeetBone},     {RLegFeetSkin, RLegFeetBone}};
+  using R = Ragdoll;
+  const std::pair<Slot, Slot> skinAndBone[BodyParts::COUNT] = {
+      {&R::HeadUpperSkinSlot, &R::HeadUpperBoneSlot},   {&R::HeadLowerSkinSlot, &R::HeadLowerBoneASlot},
+      {&R::TorsoUpperSkinSlot, &R::TorsoUpperBoneSlot}, {&R::TorsoMidSkinSlot, &R::TorsoMidBoneSlot},
+      {&R::TorsoLowerSkinSlot, &R::TorsoLowerBoneSlot}, {&R::LArmLowerSkinSlot, &R::LArmLowerBoneSlot},
+      {&R::RArmLowerSkinSlot, &R::RArmLowerBoneSlot},   {&R::LLegFeetSkinSlot, &R::LLegFeetBoneSlot},
+      {&R::RLegFeetSkinSlot, &R::RLegFeetBoneSlot}};
   for (int part = 0; part < BodyParts::COUNT; ++part) {
     SCOPED_TRACE(part);
     StartRun();
@@ -114,7 +120,7 @@ TEST_F(BodyTest, FlamesShowUntilTheyGoOutAndSurviveARebuild) {
 TEST_F(BodyTest, ACutLimbFliesOffWithItsArt) {
   StartRun();
   Play("hurt RIGHT_LEG 100\nwait 1");
-  EXPECT_TRUE(Shows(RLegLowerCut));
+  EXPECT_TRUE(Shows(&Ragdoll::RLegLowerCutSlot));
   EXPECT_LT(ProxyOf("r_leg_feet").x, Position().x - 2);
   EXPECT_LT((ArtOf("r_leg_feet") - ProxyOf("r_leg_feet")).Length(), 0.01);
   EXPECT_LT((ArtOf("l_leg_feet") - Position()).Length(), 2);

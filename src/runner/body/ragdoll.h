@@ -35,7 +35,6 @@ class Ragdoll : public engine::Component {
   /// The proxy of a bone at or below the hip.
   engine::Transform& GetBoneTransform(int boneIndex) const;
   engine::Transform& GetBoneTransform(std::string_view boneName) const;
-  const RagdollSlots& Slots() const { return slots; }
   const std::string& BoundsToAddName() const { return boundsToAddName; }
 
   // The losses and burns, one for each body part, are for the CharacterController, which decides whether they may
