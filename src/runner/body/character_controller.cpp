@@ -20,7 +20,8 @@ constexpr float CROSS_FADE = 0.4f;  // seconds
 
 using RagdollOperation = void (Ragdoll::*)();
 
-// By part number.
+// By part number, read with at(): GCC's undefined-behaviour checker misreads an index into a plain array of member
+// pointers.
 constexpr std::array<RagdollOperation, BodyParts::COUNT> LOSE_OPERATIONS = {
     &Ragdoll::LoseUpperHead, &Ragdoll::LoseLowerHead,  &Ragdoll::LoseUpperTorso,
     &Ragdoll::LoseMidTorso,  &Ragdoll::LoseLowerTorso, &Ragdoll::LoseLeftArm,

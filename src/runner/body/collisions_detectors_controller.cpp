@@ -1,5 +1,7 @@
 #include "runner/body/collisions_detectors_controller.h"
 
+#include <array>
+
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/fields.h"
@@ -10,6 +12,17 @@
 #include "runner/body/ragdoll.h"
 
 namespace TarvelonRunner {
+namespace {
+
+// By part number. A table at namespace scope, read with at(): GCC's undefined-behaviour checker misreads an index into
+// a local array of member pointers.
+constexpr std::array<int (Ragdoll::*)() const, BodyParts::COUNT> BOX_SLOTS = {
+    &Ragdoll::BbHeadUpperSlot, &Ragdoll::BbHeadLowerSlot, &Ragdoll::BbTorsoUpperSlot,
+    &Ragdoll::BbTorsoMidSlot,  &Ragdoll::BbTorsoLower,    &Ragdoll::BbLArmSlot,
+    &Ragdoll::BbRArmSlot,      &Ragdoll::BbLLegSlot,      &Ragdoll::BbRLegSlot,
+};
+
+}  // namespace
 
 void CollisionsDetectorsController::Describe(engine::Fields& fields) {
   fields.Add("detectorsLayer", detectorsLayer);
@@ -37,13 +50,7 @@ void CollisionsDetectorsController::Initialize() {
 
   const Ragdoll& ragdoll = Object().Require<Ragdoll>();
   ragdollBoundingBoxesName = ragdoll.BoundsToAddName();
-  // By part number.
-  constexpr int (Ragdoll::*BOX_SLOTS[BodyParts::COUNT])() const = {
-      &Ragdoll::BbHeadUpperSlot, &Ragdoll::BbHeadLowerSlot, &Ragdoll::BbTorsoUpperSlot,
-      &Ragdoll::BbTorsoMidSlot,  &Ragdoll::BbTorsoLower,    &Ragdoll::BbLArmSlot,
-      &Ragdoll::BbRArmSlot,      &Ragdoll::BbLLegSlot,      &Ragdoll::BbRLegSlot,
-  };
-  for (int part = 0; part < BodyParts::COUNT; ++part) CreateBoneProxies((ragdoll.*BOX_SLOTS[part])(), part);
+  for (int part = 0; part < BodyParts::COUNT; ++part) CreateBoneProxies((ragdoll.*BOX_SLOTS.at(part))(), part);
 }
 
 void CollisionsDetectorsController::CreateBoneProxies(int slot, int bodyPartIndex) {
