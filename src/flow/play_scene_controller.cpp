@@ -29,7 +29,7 @@
 #include "meta/settings/languages_selector_controller.h"
 #include "meta/settings/rate_prompt_manager.h"
 #include "meta/settings/settings_view_controller.h"
-#include "meta/widgets/small_widgets.h"
+#include "meta/widgets/exit_game_button.h"
 #include "online/backend.h"
 #include "runner/player/player_character_controller.h"
 

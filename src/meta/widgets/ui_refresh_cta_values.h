@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace TarvelonRunner {
+
+/// A marker without behaviour.
+class UIRefreshCTAValues : public engine::Component {};
+
+}  // namespace TarvelonRunner
