@@ -105,6 +105,38 @@ TEST_F(BodyTest, EachBurnBaresItsBonesAndEatsAwayAtThePart) {
   }
 }
 
+TEST_F(BodyTest, AFireSpreadsDownTheBodyButNotToWhatIsGone) {
+  using R = Ragdoll;
+  const struct {
+    std::vector<int> lost;
+    int burnt;
+    std::vector<Slot> bared;
+    std::vector<Slot> spared;
+  } cases[] = {
+      {{}, BodyParts::LOWER_HEAD, {&R::HeadUpperBoneSlot, &R::HeadLowerBoneBSlot}, {&R::TorsoUpperBoneSlot}},
+      {{},
+       BodyParts::UPPER_TORSO,
+       {&R::LArmLowerBoneSlot, &R::RArmUpperBoneSlot, &R::LLegFeetBoneSlot, &R::RLegFeetBoneSlot,
+        &R::TorsoLowerBoneSlot},
+       {&R::HeadLowerBoneASlot}},
+      {{},
+       BodyParts::MID_TORSO,
+       {&R::TorsoMidBoneSlot, &R::LLegLowerBoneASlot, &R::RLegLowerBoneBSlot},
+       {&R::LArmLowerBoneSlot, &R::TorsoUpperBoneSlot}},
+      // A lost part is no longer there to burn, nor is the brain's skull once the top of the head is gone.
+      {{BodyParts::LEFT_LEG}, BodyParts::LOWER_TORSO, {&R::RLegFeetBoneSlot}, {&R::LLegFeetBoneSlot}},
+      {{BodyParts::UPPER_HEAD}, BodyParts::LOWER_HEAD, {&R::HeadLowerBoneASlot}, {&R::HeadUpperBoneSlot}},
+  };
+  for (const auto& [lost, burnt, bared, spared] : cases) {
+    SCOPED_TRACE(burnt);
+    StartRun();
+    for (int part : lost) runner->HurtBodyPart(part, 100);
+    EXPECT_TRUE(runner->BurnBodyPartWith(burnt, BurnTypes::FIRE));
+    for (Slot slot : bared) EXPECT_TRUE(Shows(slot));
+    for (Slot slot : spared) EXPECT_FALSE(Shows(slot));
+  }
+}
+
 TEST_F(BodyTest, FlamesShowUntilTheyGoOutAndSurviveARebuild) {
   StartRun();
   for (int life = 0; life < 2; ++life) {
