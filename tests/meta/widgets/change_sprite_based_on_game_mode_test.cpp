@@ -11,9 +11,9 @@ namespace {
 
 using Mode = Session::GameMode;
 
-class SmallWidgetsTest : public GameTest {};
+class ChangeSpriteBasedOnGameModeTest : public GameTest {};
 
-TEST_F(SmallWidgetsTest, TheBillboardAfterAThreatThanksTheViewersOfAStreamedRun) {
+TEST_F(ChangeSpriteBasedOnGameModeTest, TheBillboardAfterAThreatThanksTheViewersOfAStreamedRun) {
   Boot();
   const struct {
     Mode mode;
