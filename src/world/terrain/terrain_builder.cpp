@@ -31,6 +31,15 @@ size_t EnvironmentIndex(std::string_view handle) {
 
 }  // namespace
 
+const TerrainBuilder::Backdrop TerrainBuilder::BACKDROPS[] = {
+    {"sky", "skySprites", &TerrainBuilder::sky, &TerrainBuilder::skySprites},
+    {"background", "backgroundTextures", &TerrainBuilder::background, &TerrainBuilder::backgroundTextures},
+    {"cloudsDown", "cloudsDownTextures", &TerrainBuilder::cloudsDown, &TerrainBuilder::cloudsDownTextures},
+    {"cloudsMid", "cloudsMidTextures", &TerrainBuilder::cloudsMid, &TerrainBuilder::cloudsMidTextures},
+    {"cloudsTop", "cloudsTopTextures", &TerrainBuilder::cloudsTop, &TerrainBuilder::cloudsTopTextures},
+    {"foreground", "foregroundTextures", &TerrainBuilder::foreground, &TerrainBuilder::foregroundTextures},
+};
+
 void TerrainBuilder::SceneryLayer::Describe(engine::Fields& fields) {
   fields.Require("renderer", renderer);
   fields.Require("sprites", sprites);
@@ -46,6 +55,10 @@ void TerrainBuilder::Describe(engine::Fields& fields) {
   fields.Require("threatDisplayController", threatDisplayController);
   fields.Require("foregroundController", foregroundController);
   fields.Require("cameraSetter", cameraSetter);
+  for (const Backdrop& backdrop : BACKDROPS) {
+    fields.Require(backdrop.rendererField, this->*backdrop.renderer);
+    fields.Require(backdrop.picturesField, this->*backdrop.pictures);
+  }
   fields.Require("sceneryLayers", sceneryLayers);
   fields.Require("fog", fog);
   fields.Require("groundParticles", groundParticles);
@@ -58,6 +71,7 @@ void TerrainBuilder::Validate(engine::ContentCheck& check) {
   const auto requireAll = [&](std::string_view field, const auto& list) {
     if (list.size() != ENVIRONMENTS) check.Fail(field, "needs one entry each for forest, desert and snow");
   };
+  for (const Backdrop& backdrop : BACKDROPS) requireAll(backdrop.picturesField, this->*backdrop.pictures);
   for (const SceneryLayer& layer : sceneryLayers) requireAll("sceneryLayers", layer.sprites);
   requireAll("groundParticlesTextures", groundParticlesTextures);
   requireAll("mainMaterials", mainMaterials);
@@ -117,6 +131,7 @@ float TerrainBuilder::DifficultyAt(float meters, float frequency) {
 void TerrainBuilder::SelectEnvironment() {
   const TerrainEnvironment& environment = Tarvelon::Session()->NewEnvironment();
   const size_t index = EnvironmentIndex(environment.Handler());
+  for (const Backdrop& backdrop : BACKDROPS) (this->*backdrop.renderer)->sprite = (this->*backdrop.pictures)[index];
   for (const SceneryLayer& layer : sceneryLayers) layer.renderer->sprite = layer.sprites[index];
   groundParticles->SetSprite(groundParticlesTextures[index]);
   fog->color = environment.FogTint();

@@ -62,13 +62,24 @@ class TerrainBuilder : public engine::Component {
 
   using ChunkList = std::vector<engine::Ref<Chunk>>;
 
+  using Pictures = std::vector<engine::Asset<engine::Sprite>>;
+
   /// A layer of the scenery, with its picture for each environment.
   struct SceneryLayer {
     void Describe(engine::Fields& fields);
 
     engine::Ref<engine::SpriteRenderer> renderer;
-    std::vector<engine::Asset<engine::Sprite>> sprites;
+    Pictures sprites;
   };
+
+  /// One of the named backdrop layers, and the content fields of its renderer and of its pictures.
+  struct Backdrop {
+    const char* rendererField;
+    const char* picturesField;
+    engine::Ref<engine::SpriteRenderer> TerrainBuilder::*renderer;
+    Pictures TerrainBuilder::*pictures;
+  };
+  static const Backdrop BACKDROPS[];
 
   // The states outlive the scene, and so does what they remember.
   static TutorialState TUTORIAL_STATE;
@@ -109,11 +120,23 @@ class TerrainBuilder : public engine::Component {
   engine::Ref<ThreatDisplayController> threatDisplayController;
   engine::Ref<ForegroundController> foregroundController;
   engine::Ref<CameraSetter> cameraSetter;
-  /// The sky, the sun, the clouds, the backgrounds and the foreground.
+  engine::Ref<engine::SpriteRenderer> sky;
+  engine::Ref<engine::SpriteRenderer> background;
+  engine::Ref<engine::SpriteRenderer> cloudsDown;
+  engine::Ref<engine::SpriteRenderer> cloudsMid;
+  engine::Ref<engine::SpriteRenderer> cloudsTop;
+  engine::Ref<engine::SpriteRenderer> foreground;
+  Pictures skySprites;
+  Pictures backgroundTextures;
+  Pictures cloudsDownTextures;
+  Pictures cloudsMidTextures;
+  Pictures cloudsTopTextures;
+  Pictures foregroundTextures;
+  /// Further layers that change with the environment: the sun and the nearer hills.
   std::vector<SceneryLayer> sceneryLayers;
   engine::Ref<engine::SpriteRenderer> fog;
   engine::Ref<engine::ParticleSystem> groundParticles;
-  std::vector<engine::Asset<engine::Sprite>> groundParticlesTextures;
+  Pictures groundParticlesTextures;
   std::vector<Chunk::Material> mainMaterials;
   std::vector<Chunk::Material> caveMaterials;
 

@@ -18,10 +18,6 @@ constexpr float RUN_START_METERS = 10;
 constexpr int RESTS_BEFORE_CAVE = 2;
 constexpr int RESTS_AFTER_CAVE = 3;
 
-bool HasLeftView(const Chunk& chunk) {
-  return chunk.VXCalculated() && chunk.EndPointVX() <= 0;
-}
-
 }  // namespace
 
 TerrainBuilder::TutorialState TerrainBuilder::TUTORIAL_STATE;
@@ -32,35 +28,42 @@ TerrainBuilder::ChangeState TerrainBuilder::CHANGE_STATE;
 TerrainBuilder::BillboardState TerrainBuilder::BILLBOARD_STATE;
 
 void TerrainBuilder::TutorialState::Enter(TerrainBuilder&) {
-  step = Step::LayJump;
+  jump = jumpTutorial = longJump = longJumpTutorial = false;
+  jumpChunk = longJumpRestChunk = longJumpChunk = nullptr;
+}
+
+void TerrainBuilder::TutorialState::Follow(const Chunk& chunk, bool& entered, bool& passed) {
+  if (!chunk.VXCalculated()) return;
+  if (!entered && chunk.StartPointVX() <= 1) {
+    entered = true;
+  } else if (chunk.EndPointVX() <= 0) {
+    passed = true;
+  }
 }
 
 void TerrainBuilder::TutorialState::Update(TerrainBuilder& builder) {
-  switch (step) {
-    case Step::LayJump:
-      if (builder.AddChunk(*builder.jumpTutorialChunk)) step = Step::PassJump;
-      break;
-    case Step::PassJump:
-      if (HasLeftView(*builder.jumpTutorialChunk)) step = Step::LayRest;
-      builder.AddChunkFromList(Kind::Rest);
-      break;
-    case Step::LayRest:
-      if (builder.AddChunkFromList(Kind::Rest)) step = Step::LayLongJump;
-      break;
-    case Step::LayLongJump:
-      if (builder.AddChunk(*builder.longJumpTutorialChunk)) step = Step::PassLongJump;
-      break;
-    case Step::PassLongJump:
-      if (HasLeftView(*builder.longJumpTutorialChunk)) {
-        step = Step::Done;
-        Tarvelon::Player()->SetRunningTutorialDone(true);
-        Tarvelon::Backend()->CompleteRunningTutorial();
-      }
-      builder.AddChunkFromList(Kind::Rest);
-      break;
-    case Step::Done:
-      builder.stateMachine.SetState(&NORMAL_STATE);
-      break;
+  if (!jump) {
+    if (!jumpChunk) {
+      if (builder.AddChunk(*builder.jumpTutorialChunk)) jumpChunk = builder.jumpTutorialChunk;
+      return;
+    }
+    Follow(*jumpChunk, jumpTutorial, jump);
+    builder.AddChunkFromList(Kind::Rest);
+    return;
+  }
+  if (longJump) {
+    builder.stateMachine.SetState(&NORMAL_STATE);
+  } else if (!longJumpRestChunk) {
+    if (builder.AddChunkFromList(Kind::Rest)) longJumpRestChunk = builder.chunks.back();
+  } else if (!longJumpChunk) {
+    if (builder.AddChunk(*builder.longJumpTutorialChunk)) longJumpChunk = builder.longJumpTutorialChunk;
+  } else {
+    Follow(*longJumpChunk, longJumpTutorial, longJump);
+    if (longJump) {
+      Tarvelon::Player()->SetRunningTutorialDone(true);
+      Tarvelon::Backend()->CompleteRunningTutorial();
+    }
+    builder.AddChunkFromList(Kind::Rest);
   }
 }
 

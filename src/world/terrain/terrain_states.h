@@ -11,9 +11,19 @@ class TerrainBuilder::TutorialState : public StateAdapter<TerrainBuilder> {
   void Update(TerrainBuilder& builder) override;
 
  private:
-  enum class Step { LayJump, PassJump, LayRest, LayLongJump, PassLongJump, Done };
+  /// Watches a lesson laid in the chain: first its start comes into view, then its end leaves it.
+  static void Follow(const Chunk& chunk, bool& entered, bool& passed);
 
-  Step step = Step::LayJump;
+  /// The jump lesson has left the view.
+  bool jump = false;
+  /// Its start has come into view.
+  bool jumpTutorial = false;
+  engine::Ref<Chunk> jumpChunk;
+  bool longJump = false;
+  bool longJumpTutorial = false;
+  /// The rest chunk between the two lessons.
+  engine::Ref<Chunk> longJumpRestChunk;
+  engine::Ref<Chunk> longJumpChunk;
 };
 
 /// Lays chunks by difficulty, until a threat or a cave passage is due.
