@@ -44,9 +44,12 @@ void ChunkObject::Describe(engine::Fields& fields) {
   fields.Add("parallax", parallax);
   fields.Add("z", z);
   fields.Add("sort", sort);
+  fields.Add("customOrder", customOrder);
   fields.Add("sortingOrder", sortingOrder);
+  fields.Add("customLayer", customLayer);
   fields.Add("sortingLayerName", sortingLayerName);
   fields.Add("tint", tint);
+  fields.Add("customTint", customTint);
   fields.Add("tintColor", tintColor);
 }
 
@@ -66,13 +69,25 @@ void ChunkObject::Validate(engine::ContentCheck& check) {
 void ChunkObject::OnCreate() {
   terrain = &Object().Parent()->Require<engine::PathTerrain>();
   for (int i = 0; i < Object().ChildCount(); ++i) Object().Child(i).Destroy();
+  const auto keys = [](const std::vector<std::string>& names) {
+    std::vector<int> hashes(names.size());
+    std::ranges::transform(names, hashes.begin(), Hash);
+    return hashes;
+  };
+  objectsHashes = keys(objects);
+  rareObjectsHashes = keys(rareObjects);
+  legendaryObjectsHashes = keys(legendaryObjects);
+  specialObjectsHashes = keys(specialObjects);
   if (!onGround) return;
   const engine::Vec2 place = GetTransform().LocalPosition().XY();
   GetTransform().SetLocalPosition(place + engine::Vec2{0, terrain->HeightAt(place.x).value_or(0)});
 }
 
 void ChunkObject::Setup() {
-  if (tintColor.value_or(terrain->color) == engine::Color()) tint = false;
+  if (!customOrder) sortingOrder = terrain->sortingOrder;
+  if (!customLayer) sortingLayerName = terrain->sortingLayer;
+  if (!customTint) tintColor = terrain->color;
+  if (tintColor == engine::Color()) tint = false;
   if (const std::optional<int> pool = ChoosePool()) Place(*pool);
 }
 
@@ -103,17 +118,17 @@ SceneObject* ChunkObject::Place(int pool) {
 std::optional<int> ChunkObject::ChoosePool() const {
   if (Tarvelon::Player()->RunningTutorialDone()) {
     const Game& game = *Tarvelon::Game();
-    if (!legendaryObjects.empty() && Draw(game.LegendaryObjectsChance()) && !Tarvelon::Session()->caveLoaded) {
-      return Hash(Random().Pick(legendaryObjects));
+    if (!legendaryObjectsHashes.empty() && Draw(game.LegendaryObjectsChance()) && !Tarvelon::Session()->caveLoaded) {
+      return Random().Pick(legendaryObjectsHashes);
     }
-    if (!rareObjects.empty() && Draw(game.RareObjectsChance())) return Hash(Random().Pick(rareObjects));
+    if (!rareObjectsHashes.empty() && Draw(game.RareObjectsChance())) return Random().Pick(rareObjectsHashes);
   }
   if (const CharacterMission* mission = CurrentMission(); mission && mission->SpecialObstacleChance() > 0) {
     const int special = mission->SpecialObstacleNameHash();
-    if (std::ranges::count(specialObjects, special, Hash) > 0 && Draw(mission->SpecialObstacleChance())) return special;
+    if (std::ranges::count(specialObjectsHashes, special) > 0 && Draw(mission->SpecialObstacleChance())) return special;
   }
-  if (objects.empty()) return std::nullopt;
-  return Hash(Random().Pick(objects));
+  if (objectsHashes.empty()) return std::nullopt;
+  return Random().Pick(objectsHashes);
 }
 
 void ChunkObject::Dress(SceneObject& instance) const {
@@ -134,10 +149,10 @@ void ChunkObject::UpdateRenderers(SceneObject& object) const {
   object.ForEachInTree([&](SceneObject& part) {
     auto* renderer = part.GetComponent<engine::Renderer>();
     if (renderer && sort) {
-      renderer->sortingOrder = sortingOrder.value_or(terrain->sortingOrder);
-      renderer->sortingLayer = sortingLayerName.value_or(terrain->sortingLayer);
+      renderer->sortingOrder = sortingOrder;
+      renderer->sortingLayer = sortingLayerName;
     }
-    if (renderer && tint) renderer->tint = tintColor.value_or(terrain->color);
+    if (renderer && tint) renderer->tint = tintColor;
   });
 }
 

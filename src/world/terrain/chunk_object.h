@@ -39,6 +39,11 @@ class ChunkObject : public engine::Component {
   std::vector<std::string> legendaryObjects;
   /// The obstacles of character missions that may take this place.
   std::vector<std::string> specialObjects;
+  /// The same lists as the pools' keys, made once when the point is created.
+  std::vector<int> objectsHashes;
+  std::vector<int> rareObjectsHashes;
+  std::vector<int> legendaryObjectsHashes;
+  std::vector<int> specialObjectsHashes;
 
   /// The point's y counts from the surface of its layer.
   bool onGround = true;
@@ -47,10 +52,13 @@ class ChunkObject : public engine::Component {
   float z = 0;
   bool sort = false;
   bool tint = false;
-  /// These three are the layer's unless they are given.
-  std::optional<int> sortingOrder;
-  std::optional<engine::SortingLayer> sortingLayerName;
-  std::optional<engine::Color> tintColor;
+  /// Each of the three values below is taken from the layer at every setup unless its flag is set.
+  bool customOrder = false;
+  int sortingOrder = 0;
+  bool customLayer = false;
+  engine::SortingLayer sortingLayerName;
+  bool customTint = false;
+  engine::Color tintColor;
 
   engine::Ref<engine::PathTerrain> terrain;
 };
