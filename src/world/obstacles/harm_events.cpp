@@ -24,7 +24,7 @@ bool IsDeadly(int bodyPart) {
 }
 
 void RecordKiller(const engine::SceneObject& obstacle, const ObstacleContact& contact) {
-  Tarvelon::Session()->killerChunkName = contact.chunk ? contact.chunk->name : "";
+  Tarvelon::Session()->killerChunkName = contact.chunkGO ? contact.chunkGO->name : "";
   Tarvelon::Session()->killerObstacle = obstacle.name;
 }
 
@@ -105,7 +105,7 @@ void PitEvent::Disable() {
 void PitEvent::Collided(const ObstacleContact& contact) {
   if (maskCreated || !contact.character || !contact.character->BodyPartsActive().at(contact.bodyPartIndex)) return;
   runner = contact.Runner();
-  chunk = contact.chunk ? contact.chunk->GetComponent<Chunk>() : nullptr;
+  chunk = contact.chunkGO ? contact.chunkGO->GetComponent<Chunk>() : nullptr;
   if (chunk) chunk->ActivateMask();
   contact.character->FallIntoPit();
   maskCreated = true;

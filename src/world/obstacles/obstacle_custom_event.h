@@ -20,7 +20,7 @@ struct ObstacleContact {
   CharacterController* character = nullptr;
   int bodyPartIndex = 0;
   /// The chunk that the obstacle stands in, if any.
-  engine::SceneObject* chunk = nullptr;
+  engine::SceneObject* chunkGO = nullptr;
   engine::Vec3 position;
 };
 

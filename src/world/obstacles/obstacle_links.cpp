@@ -29,20 +29,30 @@ void Celebrate(PlayerCharacterController& runner, const std::string& obstacleNam
 
 }  // namespace
 
+void ObstacleAchievementLink::OnCreate() {
+  hitEvent = Object().GetComponent<HitEvent>();
+  burnEvent = Object().GetComponent<BurnEvent>();
+  killEvent = Object().GetComponent<KillEvent>();
+}
+
 void ObstacleAchievementLink::Connect(bool connected) {
   // Pools make and shelve their copies before the managers are there.
   AchievementsManager* achievements = Tarvelon::Achievements().Get();
   if (!achievements) return;
-  if (auto* hit = Object().GetComponent<HitEvent>()) {
+  if (HitEvent* hit = hitEvent.Get()) {
     Wire(connected, hit->hitListeners, achievements, &AchievementsManager::ObstacleHitCharacter);
     Wire(connected, hit->killCharacterListeners, achievements, &AchievementsManager::ObstacleKillCharacter);
   }
-  if (auto* burn = Object().GetComponent<BurnEvent>()) {
+  if (BurnEvent* burn = burnEvent.Get()) {
     Wire(connected, burn->CharacterBurned, achievements, &AchievementsManager::CharacterBurned);
   }
-  if (auto* kill = Object().GetComponent<KillEvent>()) {
+  if (KillEvent* kill = killEvent.Get()) {
     Wire(connected, kill->ObstacleKillCharacter, achievements, &AchievementsManager::ObstacleKillCharacter);
   }
+}
+
+void ObstacleCharacterMissionLink::OnCreate() {
+  obstacleController = &Object().Require<ObstacleController>();
 }
 
 void ObstacleCharacterMissionLink::OnEnable() {
@@ -53,8 +63,7 @@ void ObstacleCharacterMissionLink::OnEnable() {
 void ObstacleCharacterMissionLink::Connect(bool connected) {
   CharactersMissionsManagers* missions = Tarvelon::CharactersMissions().Get();
   if (!missions) return;
-  Wire(connected, Object().Require<ObstacleController>().collisionListeners, this,
-       &ObstacleCharacterMissionLink::ObstacleCollided);
+  Wire(connected, obstacleController->collisionListeners, this, &ObstacleCharacterMissionLink::ObstacleCollided);
   Wire(connected, collisionListeners, missions, &CharactersMissionsManagers::ObstacleCollided);
   Wire(connected, deactivationListeners, missions, &CharactersMissionsManagers::ObstacleDeactivated);
 }

@@ -17,7 +17,6 @@ namespace TarvelonRunner {
 namespace {
 
 constexpr std::string_view IMPACT_BONE = "impact";
-constexpr int VRENNIK_HASH = engine::Hash("vrennik");
 
 }  // namespace
 
@@ -78,7 +77,7 @@ void VrennikParticlesEvent::Describe(engine::Fields& fields) {
 }
 
 void VrennikParticlesEvent::Play() {
-  if (Tarvelon::Player()->CurrentCharacter()->HandlerHash() != VRENNIK_HASH) return;
+  if (Tarvelon::Player()->CurrentCharacter()->HandlerHash() != vrennikHash) return;
   const engine::Skeleton& skeleton = m_SkeletonAnimation->GetSkeleton();
   if (&skeleton.CurrentSkin() == skeleton.Data().FindSkin(m_SkinName)) m_Particles->Play();
 }

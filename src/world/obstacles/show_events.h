@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/hash.h"
 #include "foundation/sound/sound.h"
 #include "world/obstacles/obstacle_custom_event.h"
 
@@ -67,6 +68,9 @@ class VrennikParticlesEvent : public PlainEvent {
 
  private:
   void Play() override;
+
+  /// The handle of the one character whose items break into these particles.
+  static constexpr int vrennikHash = engine::Hash("vrennik");
 
   engine::Ref<engine::SkeletonRenderer> m_SkeletonAnimation;
   std::string m_SkinName;

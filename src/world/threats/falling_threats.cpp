@@ -68,7 +68,7 @@ bool FallingThreat::Drop() {
                                                              engine::LayerNamed("Floor").Mask());
   if (!ground) return false;
 
-  SceneObject* drop = Tarvelon::Pools()->GetInstance(engine::Hash(rain.pool));
+  SceneObject* drop = Tarvelon::Pools()->GetInstance(poolNameHash);
   if (!drop) throw std::runtime_error("there is no pool \"" + std::string(rain.pool) + "\"");
   dropped.push_back(drop);
   drop->Require<ObstacleController>().Setup(Tarvelon::Session()->Environment()->Handler());

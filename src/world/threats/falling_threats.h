@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/hash.h"
 #include "engine/core/ref.h"
 #include "world/threats/threat.h"
 
@@ -30,7 +31,13 @@ class FallingThreat : public Threat {
     bool scattered;
   };
 
-  FallingThreat(std::string_view hashtag, Rain rain) : Threat(hashtag, "gt1"), rain(rain), distances(rain.drops) {}
+  FallingThreat(std::string_view hashtag, Rain rain)
+      : Threat(hashtag, "gt1"), poolNameHash(engine::Hash(rain.pool)), rain(rain), distances(rain.drops) {}
+
+  /// The pool's key.
+  const int poolNameHash;
+  /// Handed back to the pool when the threat ends.
+  std::vector<engine::Ref<engine::SceneObject>> dropped;
 
  private:
   void Setup() override;
@@ -49,23 +56,31 @@ class FallingThreat : public Threat {
   std::vector<float> distances;
   size_t distanceIndex = 0;
   float nextPosition = 0;
-  std::vector<engine::Ref<engine::SceneObject>> dropped;
 };
 
 struct ChickenStormThreat : FallingThreat {
   ChickenStormThreat()
       : FallingThreat("chickenstorm",
                       {.pool = "chicken-storm", .drops = 15, .minGap = 8, .maxGap = 17, .scattered = true}) {}
+
+  const int& chickenStormNameHash = poolNameHash;
+  const std::vector<engine::Ref<engine::SceneObject>>& chickens = dropped;
 };
 
 struct AcidRainThreat : FallingThreat {
   AcidRainThreat()
       : FallingThreat("acidrain", {.pool = "acid-rain", .drops = 20, .minGap = 5, .maxGap = 17, .scattered = true}) {}
+
+  const int& acidRainNameHash = poolNameHash;
+  const std::vector<engine::Ref<engine::SceneObject>>& drops = dropped;
 };
 
 struct AnvilThreat : FallingThreat {
   AnvilThreat()
       : FallingThreat("anvil", {.pool = "anvil", .drops = 10, .minGap = 9, .maxGap = 15, .scattered = false}) {}
+
+  const int& anvilNameHash = poolNameHash;
+  const std::vector<engine::Ref<engine::SceneObject>>& anvils = dropped;
 };
 
 }  // namespace TarvelonRunner
