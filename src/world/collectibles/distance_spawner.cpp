@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
 #include "foundation/pools/pools_manager.h"
 #include "foundation/tarvelon.h"
 #include "runner/player/player_character_controller.h"
@@ -16,10 +17,15 @@ constexpr float LEFT_BEHIND = 15;  // world units
 }  // namespace
 
 void DistanceSpawner::Describe(engine::Fields& fields) {
-  fields.Require("playerCharacterController", playerCharacterController);
+  if (given == Given::RunnerObject) {
+    fields.Require("characterGO", characterGO);
+  } else {
+    fields.Require("playerCharacterController", playerCharacterController);
+  }
 }
 
 void DistanceSpawner::OnCreate() {
+  if (given == Given::RunnerObject) playerCharacterController = &characterGO->Require<PlayerCharacterController>();
   playerGameplayStatus = &Object().Require<PlayerGameplayStatus>();
 }
 

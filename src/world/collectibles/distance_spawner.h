@@ -20,6 +20,11 @@ class DistanceSpawner : public engine::Component {
   virtual void DistanceUpdated(int distance) = 0;
 
  protected:
+  /// Some spawners are given the runner's object in the scene, and take the runner from it when they are created.
+  enum class Given { Runner, RunnerObject };
+
+  explicit DistanceSpawner(Given given = Given::Runner) : given(given) {}
+
   /// Throws when the pool does not exist.
   static engine::SceneObject& Take(int poolHash);
   static bool Draw(float chance);
@@ -27,9 +32,11 @@ class DistanceSpawner : public engine::Component {
   bool FreeIfPassed(engine::Ref<engine::SceneObject>& spawned) const;
   engine::Vec2 RunnerPosition() const;
 
+  engine::Ref<engine::SceneObject> characterGO;
   engine::Ref<PlayerCharacterController> playerCharacterController;
 
  private:
+  const Given given;
   engine::Ref<PlayerGameplayStatus> playerGameplayStatus;
 };
 

@@ -21,10 +21,6 @@ namespace TarvelonRunner {
 
 namespace {
 
-constexpr int PIG_POOL = engine::Hash("pig");
-constexpr int SPECIAL_OBJECT_POOL = engine::Hash("flying-special-object");
-constexpr int CHEST_POOL = engine::Hash("flying-chest");
-
 /// Metres until the next try, without the upper bound.
 struct Gap {
   int Pick() const { return engine::Random().Range(min, max); }
@@ -63,7 +59,7 @@ void PigManager::DistanceUpdated(int distance) {
     if (FreeIfPassed(pig)) PickInstantiationDistance();
   } else if (distance >= instantiationDistance) {
     if (!Draw(Tarvelon::Game()->RareObjectsChance())) return PickInstantiationDistance();
-    pig = &Take(PIG_POOL);
+    pig = &Take(nameHash);
     LaunchAheadOf<PigController>(*playerCharacterController, *pig, *playerCharacterController);
   }
 }
@@ -91,7 +87,7 @@ void FlyingSpecialObjectsManager::DistanceUpdated(int distance) {
     if (skins.empty()) throw std::logic_error("the mission has no flying objects");
     const std::string& skin =
         missions.Completed() ? engine::Random().Pick(skins) : skins[missions.Progress() % skins.size()];
-    specialObject = &Take(SPECIAL_OBJECT_POOL);
+    specialObject = &Take(objectNameHash);
     LaunchAheadOf<FlyingSpecialObjectController>(*playerCharacterController, *specialObject, skin,
                                                  *playerCharacterController);
   }
@@ -136,7 +132,7 @@ void FlyingChestManager::DistanceUpdated(int distance) {
     FreeIfPassed(chest);
   } else if (mustInstantiate && distance >= chestInstantiationDistance) {
     mustInstantiate = false;
-    chest = &Take(CHEST_POOL);
+    chest = &Take(chestNameHash);
     LaunchAheadOf<FlyingChestController>(*playerCharacterController, *chest, *collectChestPosition);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/hash.h"
 #include "world/collectibles/distance_spawner.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ class PigManager : public DistanceSpawner {
   void PickInstantiationDistance();
 
  private:
+  /// The pool's key.
+  static constexpr int nameHash = engine::Hash("pig");
+
   int currentDistance = 0;
   int instantiationDistance = 0;
   engine::Ref<engine::SceneObject> pig;
@@ -32,6 +36,8 @@ class FlyingSpecialObjectsManager : public DistanceSpawner {
   void PickInstantiationDistance();
 
  private:
+  static constexpr int objectNameHash = engine::Hash("flying-special-object");
+
   int currentDistance = 0;
   int instantiationDistance = 0;
   engine::Ref<engine::SceneObject> specialObject;
@@ -43,6 +49,8 @@ class FlyingChestManager : public DistanceSpawner {
   /// The stored setting that counts those threats.
   static constexpr const char* THREATS_COUNT_KEY = "threatsCount";
 
+  FlyingChestManager() : DistanceSpawner(Given::RunnerObject) {}
+
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
   void OnEnable() override;
@@ -52,6 +60,8 @@ class FlyingChestManager : public DistanceSpawner {
   void DistanceUpdated(int distance) override;
 
  private:
+  static constexpr int chestNameHash = engine::Hash("flying-chest");
+
   engine::Ref<engine::RectTransform> collectChestPosition;
   bool mustInstantiate = false;
 

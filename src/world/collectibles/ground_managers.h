@@ -13,6 +13,8 @@ class CharacterMission;
 /// Puts a mission's objects on the ground, just beyond the right edge of the screen.
 class GroundMissionSpawner : public DistanceSpawner {
  public:
+  GroundMissionSpawner() : DistanceSpawner(Given::RunnerObject) {}
+
   void OnCreate() override;
 
   void DistanceUpdated(int distance) override = 0;

@@ -17,6 +17,8 @@ namespace TarvelonRunner {
 /// Lays corpses on the track at other players' high scores, each under a label with the player's handle.
 class CorpsesManager : public DistanceSpawner {
  public:
+  CorpsesManager() : DistanceSpawner(Given::RunnerObject) {}
+
   void OnStart() override;
   /// Lays the nearest corpse that is still to come, once there is ground for it.
   void DistanceUpdated(int distance) override;
