@@ -1,8 +1,6 @@
 #include "foundation/i18n/i18n_bundle.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
+#include "engine/core/text_case.h"
 #include "foundation/packages/asset_package_store.h"
 
 namespace TarvelonRunner {
@@ -65,27 +63,20 @@ const std::string& I18NBundle::Get(std::string_view key) const {
 }
 
 std::string I18NBundle::Get(std::string_view key, CaseType caseType) const {
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(Get(key));
-  const icu::Locale culture(cultureInfo.c_str());
-  // Without a locale, ICU goes by the device's.
+  const std::string& text = Get(key);
   switch (caseType) {
     case CaseType::ALL_LOWER:
-      text.toLower(culture);
-      break;
+      return engine::ToLower(text, cultureInfo);
     case CaseType::ALL_UPPER:
-      text.toUpper(culture);
-      break;
+      return engine::ToUpper(text, cultureInfo);
     case CaseType::FIRST_LETTER_UPPER:
-      text.replace(0, text.moveIndex32(0, 1), icu::UnicodeString(text, 0, text.moveIndex32(0, 1)).toUpper());
-      break;
+      return engine::UpperFirstLetter(text);
     case CaseType::TITLE_CASE:
-      text.toLower().toTitle(nullptr, culture);
-      break;
+      return engine::ToTitle(text, cultureInfo);
     case CaseType::UNMODIFIED:
       break;
   }
-  std::string cased;
-  return text.toUTF8String(cased);
+  return text;
 }
 
 }  // namespace TarvelonRunner
