@@ -26,7 +26,8 @@ void CoinBoxController::Describe(engine::Fields& fields) {
 }
 
 void CoinBoxController::OnCreate() {
-  textAnchoredPosition = text->Rectangle().AnchoredPosition();
+  textRectTransform = &text->Rectangle();
+  textAnchoredPosition = textRectTransform->AnchoredPosition();
 }
 
 void CoinBoxController::Set(int reward, const std::string& skin) {
@@ -35,14 +36,14 @@ void CoinBoxController::Set(int reward, const std::string& skin) {
   Close({box.Get()});
   text->SetText(std::to_string(reward));
   engine::KillTweens(*textGroup);
-  engine::KillTweens(text->Rectangle());
-  text->Rectangle().SetAnchoredPosition(textAnchoredPosition + TEXT_START);
+  engine::KillTweens(*textRectTransform);
+  textRectTransform->SetAnchoredPosition(textAnchoredPosition + TEXT_START);
   textGroup->alpha = 0;
 }
 
 void CoinBoxController::Open() {
   BoxController::Open({box.Get()}, "");
-  engine::TweenAnchoredPosition(text->Rectangle(), textAnchoredPosition, textIntroTime).SetDelay(textIntroTimeDelay);
+  engine::TweenAnchoredPosition(*textRectTransform, textAnchoredPosition, textIntroTime).SetDelay(textIntroTimeDelay);
   engine::TweenAlpha(*textGroup, 1, textIntroTime).SetDelay(textIntroTimeDelay);
   if (!Tarvelon::Player()->CoinBoxTutorialDone()) {
     Tarvelon::Player()->SetCoinBoxTutorialDone(true);

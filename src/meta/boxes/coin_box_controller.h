@@ -10,6 +10,7 @@
 namespace engine {
 class CanvasGroup;
 class ParticleSystem;
+class RectTransform;
 class SkeletonRenderer;
 class Text;
 }  // namespace engine
@@ -37,6 +38,7 @@ class CoinBoxController : public BoxController {
   engine::Ref<engine::ParticleSystem> particleOpen;
   SoundClip sndLaunchParticles;
 
+  engine::Ref<engine::RectTransform> textRectTransform;
   engine::Vec2 textAnchoredPosition;
 };
 

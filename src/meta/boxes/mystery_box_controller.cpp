@@ -26,15 +26,16 @@ using engine::Ease;
 
 constexpr float LABEL_FADE = 0.3f, FLARE_FALL = 1, FLASH_RISE = 0.2f, FLASH_FALL = 0.3f;  // seconds
 
+template <class T>
+const T& ByKind(int kind, const T& common, const T& rare, const T& legendary) {
+  return kind == Game::GetLegendaryKind() ? legendary : kind == Game::GetRareKind() ? rare : common;
+}
+
 }  // namespace
 
 void MysteryBoxController::Look::Describe(engine::Fields& fields) {
   fields.Require("suffix", suffix);
   fields.Require("color", color);
-  fields.Require("badge", badge);
-  fields.Require("particleOpen", particleOpen);
-  fields.Add("sndLaunchParticles", sndLaunchParticles);
-  fields.Add("flareScale", flareScale);
   fields.Require("flareTime", flareTime);
   fields.Add("flareHold", flareHold);
   fields.Add("flashAlpha", flashAlpha);
@@ -44,16 +45,28 @@ void MysteryBoxController::Describe(engine::Fields& fields) {
   BoxController::Describe(fields);
   fields.Require("boxFront", boxFront);
   fields.Require("boxBack", boxBack);
-  fields.Require("nameLabel", nameLabel);
-  fields.Require("kindLabel", kindLabel);
-  fields.Require("unlockedButton", unlockedButton);
+  fields.Require("nameLabel", nameLabelText);
+  fields.Require("kindLabel", kindLabelText);
+  fields.Require("unlockedButton", unlockedButtonImage);
   fields.Require("flareImage", flareImage);
   fields.Require("speedFlashImage", speedFlashImage);
-  fields.Require("character", character);
+  fields.Require("character", characterRagdollUI);
   fields.Add("characterScaleTime", characterScaleTime);
   fields.Require("characterFinalPosition", characterFinalPosition);
   fields.Require("characterFinalScale", characterFinalScale);
   fields.Require("looks", looks);
+  fields.Require("commonSprite", commonSprite);
+  fields.Require("rareSprite", rareSprite);
+  fields.Require("legendarySprite", legendarySprite);
+  fields.Require("particleOpenCommon", particleOpenCommon);
+  fields.Require("particleOpenRare", particleOpenRare);
+  fields.Require("particleOpenLegendary", particleOpenLegendary);
+  fields.Require("commonFlareScale", commonFlareScale);
+  fields.Add("rareFlareScale", rareFlareScale);
+  fields.Add("legendaryFlareScale", legendaryFlareScale);
+  fields.Add("sndLaunchParticlesCommon", sndLaunchParticlesCommon);
+  fields.Add("sndLaunchParticlesRare", sndLaunchParticlesRare);
+  fields.Add("sndLaunchParticlesLegendary", sndLaunchParticlesLegendary);
   fields.Operation("DisbaleVignette", this, &MysteryBoxController::DisbaleVignette);
 }
 
@@ -62,11 +75,11 @@ void MysteryBoxController::Validate(engine::ContentCheck&) {
 }
 
 void MysteryBoxController::OnCreate() {
-  characterOriginalScale = character->GetTransform().LocalScale();
+  characterOriginalScale = characterRagdollUI->GetTransform().LocalScale();
 }
 
 void MysteryBoxController::OnDisable() {
-  character->UnloadAssets();
+  characterRagdollUI->UnloadAssets();
 }
 
 const MysteryBoxController::Look& MysteryBoxController::CurrentLook() const {
@@ -77,21 +90,21 @@ void MysteryBoxController::Set(int characterHandlerHash) {
   const Character& won = *Tarvelon::Game()->Characters().at(characterHandlerHash);
   unlockedCharacterKind = won.Kind();
   const Look& look = CurrentLook();
-  nameLabel->SetText(won.Name());
-  kindLabel->SetText(StringUtils::ToLower(Game::GetKindName(won.Kind())));
-  kindLabel->color = look.color;
-  unlockedButton->sprite = look.badge;
+  nameLabelText->SetText(won.Name());
+  kindLabelText->SetText(StringUtils::ToLower(Game::GetKindName(won.Kind())));
+  kindLabelText->color = look.color;
+  unlockedButtonImage->sprite = ByKind(unlockedCharacterKind, commonSprite, rareSprite, legendarySprite);
   flareImage->color = speedFlashImage->color = look.color;
   for (engine::Renderer* hidden : std::initializer_list<engine::Renderer*>{
-           nameLabel.Get(), kindLabel.Get(), unlockedButton.Get(), speedFlashImage.Get()}) {
+           nameLabelText.Get(), kindLabelText.Get(), unlockedButtonImage.Get(), speedFlashImage.Get()}) {
     engine::KillTweens(*hidden);
     hidden->color.a = 0;
   }
   flareImage->GetTransform().SetLocalScale(0);
   Close({boxFront.Get(), boxBack.Get()});
 
-  engine::SceneObject& preview = character->Object();
-  character->SetSkeleton(won.Handler());
+  engine::SceneObject& preview = characterRagdollUI->Object();
+  characterRagdollUI->SetSkeleton(won.Handler());
   preview.SetSiblingIndex(0);
   boxBack->Object().SetSiblingIndex(0);
   engine::KillTweens(preview.GetTransform());
@@ -115,24 +128,26 @@ void MysteryBoxController::AskToOpen(PlaySceneController& flow) {
 }
 
 void MysteryBoxController::Reveal() {
-  engine::SceneObject& preview = character->Object();
+  engine::SceneObject& preview = characterRagdollUI->Object();
   preview.SetActive(true);
   preview.SetAsLastSibling();
   engine::TweenScale(preview.GetTransform(), characterFinalScale, characterScaleTime).SetEase(Ease::OutQuint);
   for (engine::Renderer* label :
-       std::initializer_list<engine::Renderer*>{nameLabel.Get(), kindLabel.Get(), unlockedButton.Get()}) {
+       std::initializer_list<engine::Renderer*>{nameLabelText.Get(), kindLabelText.Get(), unlockedButtonImage.Get()}) {
     engine::TweenAlpha(*label, 1, LABEL_FADE).SetDelay(characterScaleTime);
   }
-  PlaySound(CurrentLook().sndLaunchParticles);
+  PlaySound(
+      ByKind(unlockedCharacterKind, sndLaunchParticlesCommon, sndLaunchParticlesRare, sndLaunchParticlesLegendary));
   LaunchParticles();
 }
 
 void MysteryBoxController::LaunchParticles() {
   const Look& look = CurrentLook();
-  look.particleOpen->Play();
+  ByKind(unlockedCharacterKind, particleOpenCommon, particleOpenRare, particleOpenLegendary)->Play();
+  const float flareScale = ByKind(unlockedCharacterKind, commonFlareScale, rareFlareScale, legendaryFlareScale);
   engine::Transform& flare = flareImage->GetTransform();
   engine::Tween::Sequence(*this)
-      .Append(engine::TweenScale(flare, look.flareScale, look.flareTime).SetEase(Ease::InCubic))
+      .Append(engine::TweenScale(flare, flareScale, look.flareTime).SetEase(Ease::InCubic))
       .AppendInterval(look.flareHold)
       .Append(engine::TweenScale(flare, 0.0f, FLARE_FALL).SetEase(Ease::OutCubic));
   engine::Tween::Sequence(*this)

@@ -36,17 +36,13 @@ class MysteryBoxController : public BoxController {
   void DisbaleVignette() { DisableSnd(); }
 
  private:
-  /// How one kind of character is revealed.
+  /// How one kind of character is revealed, beyond its badge, burst, flare's size and sound.
   struct Look {
     void Describe(engine::Fields& fields);
 
     /// Of the opening's two animations.
     std::string suffix;
     engine::Color color;
-    engine::Asset<engine::Sprite> badge;
-    engine::Ref<engine::ParticleSystem> particleOpen;
-    SoundClip sndLaunchParticles;
-    float flareScale = 1;
     float flareTime = 0, flareHold = 0;  // seconds
     float flashAlpha = 0;
   };
@@ -57,13 +53,18 @@ class MysteryBoxController : public BoxController {
   const Look& CurrentLook() const;
 
   engine::Ref<engine::SkeletonRenderer> boxFront, boxBack;
-  engine::Ref<engine::Text> nameLabel, kindLabel;
-  engine::Ref<engine::Image> unlockedButton, flareImage, speedFlashImage;
-  engine::Ref<CharacterRagdollUI> character;
+  engine::Ref<engine::Text> nameLabelText, kindLabelText;
+  engine::Ref<engine::Image> unlockedButtonImage, flareImage, speedFlashImage;
+  engine::Ref<CharacterRagdollUI> characterRagdollUI;
   float characterScaleTime = 1;  // seconds
   engine::Vec2 characterFinalPosition, characterFinalScale;
   /// By kind; a kind beyond them gets the first.
   std::vector<Look> looks;
+  // By kind too; any kind but rare and legendary has the common one.
+  engine::Asset<engine::Sprite> commonSprite, rareSprite, legendarySprite;
+  engine::Ref<engine::ParticleSystem> particleOpenCommon, particleOpenRare, particleOpenLegendary;
+  float commonFlareScale = 1, rareFlareScale = 1, legendaryFlareScale = 1.3f;
+  SoundClip sndLaunchParticlesCommon, sndLaunchParticlesRare, sndLaunchParticlesLegendary;
 
   int unlockedCharacterKind = 0;
   engine::Vec2 characterOriginalScale;

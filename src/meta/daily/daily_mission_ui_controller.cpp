@@ -53,10 +53,10 @@ void DailyMissionUIController::Describe(engine::Fields& fields) {
   fields.Require("popupReward", popupReward);
   fields.Require("popupTime", popupTime);
   fields.Require("popupExit", popupExit);
-  fields.Require("popupImgComplete", popupImgComplete);
+  fields.Require("popupImgComplete", popupImgCompleteImage);
   fields.Require("clockTime", clockTime);
   fields.Require("annoucementText", annoucementText);
-  fields.Require("annoucementImgComplete", annoucementImgComplete);
+  fields.Require("annoucementImgComplete", annoucementImgCompleteImage);
   fields.Require("descriptionPopUpText", descriptionPopUpText);
   fields.Require("descriptionPopUpImg", descriptionPopUpImg);
   fields.Require("gameplayProgressText", gameplayProgressText);
@@ -84,7 +84,7 @@ void DailyMissionUIController::SetValues() {
 
 void DailyMissionUIController::ShowOpen(bool open) {
   Object().Require<engine::Button>().interactable = !open;
-  popupImgComplete->Object().SetActive(!open);
+  popupImgCompleteImage->Object().SetActive(!open);
   for (engine::SceneObject* part :
        {&popupDescription->Object(), &popupProgress->Object(), &popupExit->Object(), descriptionPopUpImg.Get()}) {
     part->SetActive(open);
@@ -93,7 +93,7 @@ void DailyMissionUIController::ShowOpen(bool open) {
 
 void DailyMissionUIController::SetCompleted() {
   ShowOpen(false);
-  Stamp(*popupImgComplete, /*fadeDelay=*/2.3f, /*pressDelay=*/2.4f);
+  Stamp(*popupImgCompleteImage, /*fadeDelay=*/2.3f, /*pressDelay=*/2.4f);
   popupTime->SetText(Texts().Get("claim"));
 }
 
@@ -136,7 +136,7 @@ void DailyMissionUIController::SetDailyMissionValues(float delay) {
   engine::KillTweens(*annoucementText);
   annoucementText->color.a = 1;
   engine::TweenAlpha(*annoucementText, 0, TEXT_FADE).SetDelay(delay);
-  Stamp(*annoucementImgComplete, delay + 0.3f, delay + 0.4f);
+  Stamp(*annoucementImgCompleteImage, delay + 0.3f, delay + 0.4f);
 }
 
 void DailyMissionUIController::SetDailyMissionGameplayCounter(int value) {

@@ -36,10 +36,10 @@ class DailyMissionUIController : public engine::Component {
   void ShowOpen(bool open);
 
   engine::Ref<engine::Text> popupName, popupDescription, popupProgress, popupReward, popupTime;
-  engine::Ref<engine::Image> popupImgComplete;
+  engine::Ref<engine::Image> popupImgCompleteImage;
   engine::Ref<engine::Text> clockTime;
   engine::Ref<engine::Text> annoucementText;
-  engine::Ref<engine::Image> annoucementImgComplete;
+  engine::Ref<engine::Image> annoucementImgCompleteImage;
   engine::Ref<engine::Text> descriptionPopUpText;
   engine::Ref<engine::SceneObject> descriptionPopUpImg;
   engine::Ref<engine::Text> gameplayProgressText;

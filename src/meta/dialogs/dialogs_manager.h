@@ -37,7 +37,7 @@ class DialogsManager : public engine::Component {
   void HideGears(float time = HIDE_GEARS_TIME);
 
   bool DialogShown() const { return m_DialogShown; }
-  bool GearsShown() const { return m_GearsShown; }
+  bool gearsShown() const { return m_GearsShown; }
   /// That of the dialog shown last.
   const std::string& Message() const { return dialog->Message(); }
 

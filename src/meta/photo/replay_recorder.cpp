@@ -25,6 +25,9 @@ struct DeathPhoto {
   int id = 0;
 };
 
+/// Numbered by the photos saved since the game started.
+constexpr const char* filename = "tarvelon-screenshot-{}.png";
+
 DeathPhoto& Photo() {
   DeathPhoto* photo = engine::installedService<DeathPhoto>;
   return photo ? *photo : engine::Use<engine::Engine>().Install<DeathPhoto>();
@@ -36,9 +39,12 @@ engine::Asset<engine::Texture> ReplayRecorder::Texture() {
   return Photo().texture;
 }
 
+std::string ReplayRecorder::lastFilename() {
+  return fmt::format(fmt::runtime(filename), Photo().id);
+}
+
 std::string ReplayRecorder::lastImageFullPath() {
-  return fmt::format("{}/screenshots/tarvelon-screenshot-{}.png", engine::Use<platform::Device>().cacheFolder,
-                     Photo().id);
+  return fmt::format("{}/screenshots/{}", engine::Use<platform::Device>().cacheFolder, lastFilename());
 }
 
 void ReplayRecorder::Describe(engine::Fields& fields) {

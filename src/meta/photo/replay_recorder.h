@@ -19,7 +19,8 @@ class ReplayRecorder : public engine::Component {
 
   /// The last photo, which outlasts the scene; null before the first.
   static engine::Asset<engine::Texture> Texture();
-  /// The file of the last photo that was saved.
+  /// The name, and the whole path, of the file of the last photo that was saved.
+  static std::string lastFilename();
   static std::string lastImageFullPath();
 
   void Describe(engine::Fields& fields) override;

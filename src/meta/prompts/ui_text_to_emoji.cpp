@@ -45,6 +45,11 @@ void UITextToEmoji::ParseEmojiInfo(const std::string& inputString) {
 }
 
 void UITextToEmoji::SetText(Text& label, const std::string& text) {
+  textToChange = &label;
+  SetUITextThatHasEmoji(label, text);
+}
+
+void UITextToEmoji::SetUITextThatHasEmoji(Text& label, const std::string& text) {
   if (emojiRects.empty()) ParseEmojiInfo(textAsset->text);
   struct PosStringTuple {
     int pos;

@@ -26,6 +26,8 @@ class UITextToEmoji : public engine::Component {
   void ParseEmojiInfo(const std::string& inputString);
 
  private:
+  /// Our labels lay their text out at once, so the pictures are placed in the same frame.
+  void SetUITextThatHasEmoji(engine::Text& label, const std::string& text);
   void Place(engine::Text& label, int position, const std::string& code, bool glow);
 
   engine::Asset<engine::TextAsset> textAsset;
@@ -34,6 +36,7 @@ class UITextToEmoji : public engine::Component {
   engine::Ref<engine::SceneObject> backGlow;
 
   std::map<std::string, engine::Rect> emojiRects;
+  engine::Ref<engine::Text> textToChange;
 };
 
 /// Makes the pictures of some codes wobble now and again.

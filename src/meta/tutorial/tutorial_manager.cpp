@@ -13,9 +13,6 @@ namespace TarvelonRunner {
 
 namespace {
 
-/// By state.
-constexpr std::string_view ANIMATIONS[] = {"", "jump", "long-jump", "tap"};
-
 constexpr float HAND_FADE = 0.3f;
 constexpr float LABEL_FADE = 0.1f;
 constexpr float SHAKE_SECONDS = 10;
@@ -50,7 +47,8 @@ void TutorialManager::OnStart() {
   labelText = &tapLabelGO->Require<engine::Text>();
   labelCanvasGroup = &tapLabelGO->Require<engine::CanvasGroup>();
   outPosition = mainTransform->AnchoredPosition();
-  labelPosition = tapLabelGO->GetTransform().LocalPosition();
+  labelTransform = &tapLabelGO->GetTransform();
+  labelPosition = labelTransform->LocalPosition();
   SetState(State::STOPPED);
 }
 
@@ -96,7 +94,7 @@ void TutorialManager::Start(State gesture, engine::Vec2 point) {
 }
 
 void TutorialManager::OnLateFrame() {
-  if (!IsActive() || CanvasSize() == placedIn) return;
+  if (!IsActive() || CanvasSize() == canvasSize) return;
   // A hand that is fading out keeps to where it stands.
   if (target && destination) destination = TargetPoint();
   Place(target && destination ? *destination : placedAt);
@@ -108,15 +106,19 @@ engine::Vec2 TutorialManager::CanvasSize() const {
 
 void TutorialManager::Place(engine::Vec2 point) {
   placedAt = point;
-  placedIn = CanvasSize();
-  mainTransform->SetAnchoredPosition(placedIn * point);
+  canvasSize = CanvasSize();
+  mainTransform->SetAnchoredPosition(canvasSize * point);
 }
 
 void TutorialManager::PlayAt(State gesture, engine::Vec2 point) {
   Place(target ? TargetPoint() : point);
   playing = gesture;
   hand->State().ClearTracks();
-  hand->State().SetAnimation(0, ANIMATIONS[static_cast<int>(gesture)], true);
+  hand->State().SetAnimation(0,
+                             gesture == State::TAP    ? tapAnimation
+                             : gesture == State::JUMP ? jumpAnimation
+                                                      : longJumpAnimation,
+                             true);
   engine::TweenAlpha(*handCanvasGroup, 1, HAND_FADE);
 }
 
@@ -142,19 +144,19 @@ void TutorialManager::HandleAnimationEvent(const std::string& name) {
   const bool hold = m_State == State::LONG_JUMP;
   labelText->SetText(
       Tarvelon::I18N()->UI().Get(hold ? "holdTutorial" : "tapTutorial", I18NBundle::CaseType::ALL_UPPER));
-  if (hold) engine::ShakePosition(tapLabelGO->GetTransform(), SHAKE_SECONDS, SHAKE_STRENGTH);
+  if (hold) engine::ShakePosition(*labelTransform, SHAKE_SECONDS, SHAKE_STRENGTH);
 }
 
 void TutorialManager::FadeLabel(float to) {
   engine::TweenAlpha(*labelCanvasGroup, to, LABEL_FADE);
-  engine::TweenScale(tapLabelGO->GetTransform(), to, LABEL_FADE);
+  engine::TweenScale(*labelTransform, to, LABEL_FADE);
 }
 
 void TutorialManager::KillLabelTweens() {
   engine::KillTweens(*labelCanvasGroup);
-  engine::KillTweens(tapLabelGO->GetTransform());
+  engine::KillTweens(*labelTransform);
   // A shake that is cut short would leave the label a little further off each time.
-  tapLabelGO->GetTransform().SetLocalPosition(labelPosition);
+  labelTransform->SetLocalPosition(labelPosition);
 }
 
 }  // namespace TarvelonRunner

@@ -45,6 +45,11 @@ class TutorialManager : public engine::Component {
   void Hide();
 
  private:
+  // The hand's animations.
+  static constexpr std::string_view tapAnimation = "tap";
+  static constexpr std::string_view jumpAnimation = "jump";
+  static constexpr std::string_view longJumpAnimation = "long-jump";
+
   void Start(State gesture, engine::Vec2 point);
   void SetState(State value);
   void PlayAt(State gesture, engine::Vec2 point);
@@ -64,6 +69,7 @@ class TutorialManager : public engine::Component {
   engine::Ref<engine::CanvasGroup> handCanvasGroup;
   engine::Ref<engine::Text> labelText;
   engine::Ref<engine::CanvasGroup> labelCanvasGroup;
+  engine::Ref<engine::Transform> labelTransform;
   engine::Vec2 outPosition;
   engine::Vec3 labelPosition;
 
@@ -73,7 +79,7 @@ class TutorialManager : public engine::Component {
   /// Where the hand is, or is on its way to. Empty from a `Stop` on.
   std::optional<engine::Vec2> destination;
   /// Where the hand stands, and the size of the canvas then, so that a new window size moves it with its point.
-  engine::Vec2 placedAt, placedIn;
+  engine::Vec2 placedAt, canvasSize;
   /// What the hand points at, when it was given an object.
   engine::Ref<const engine::SceneObject> target;
   engine::Vec2 targetOffset;
