@@ -28,16 +28,23 @@ std::string_view TextOf(const Json& value) {
 
 }  // namespace
 
-const Json& ScriptResult(const Json& answer) {
-  if (answer["logs"].IsArray()) {
-    for (const Json& line : answer["logs"].Items()) {
-      engine::LogDebug("Log level: {0} \n Message: {1}", TextOf(line["level"]), TextOf(line["message"]));
-    }
+void CloudScriptLogHandler(const Json& answer) {
+  if (!answer["logs"].IsArray()) return;
+  for (const Json& line : answer["logs"].Items()) {
+    engine::LogDebug("Log level: {0} \n Message: {1}", TextOf(line["level"]), TextOf(line["message"]));
   }
+}
+
+void CloudScriptExecutionErrorHandler(const Json& answer) {
   if (const Json& error = answer["error"]; !error.IsNull()) {
     engine::LogDebug("Error: {0} \n Message: {1} \n StackTrace: {2}", TextOf(error["name"]), TextOf(error["message"]),
                      TextOf(error["stackTrace"]));
   }
+}
+
+const Json& ScriptResult(const Json& answer) {
+  CloudScriptLogHandler(answer);
+  CloudScriptExecutionErrorHandler(answer);
   return answer["result"];
 }
 

@@ -27,6 +27,9 @@ inline auto Calling(std::function<void()> callback) {
 
 /// Logs a script's own lines and its refusal, if it has any, and gives what it returned: null if it refused.
 const engine::Json& ScriptResult(const engine::Json& answer);
+/// The two halves of that logging.
+void CloudScriptLogHandler(const engine::Json& answer);
+void CloudScriptExecutionErrorHandler(const engine::Json& answer);
 /// Logs why a script did not run.
 void CloudScriptErrorHandler(const platform::ServiceError& error);
 

@@ -62,10 +62,25 @@ void Agent::DisconnectedState::Enter(Agent& agent) {
 
 PlayFabAuthAgent::PlayFabAuthAgent()
     : playFabDeviceAuthProvider(std::make_unique<PlayFabAndroidAuthProvider>(
-          [this](const Json& login) { HandleLoginResult(login, "DeviceID"); },
-          [this](const ServiceError& error) { Disconnect(error); },
-          [](const ServiceError& error) { engine::LogInfo("LinkDeviceError: {0}", error.message); },
-          [](const ServiceError& error) { engine::LogInfo("UnlinkDeviceError: {0}", error.message); })) {}
+          [this](const Json& login) { HandleDeviceLoginResult(login); },
+          [this](const ServiceError& error) { HandleDeviceLoginError(error); }, &HandleLinkDeviceError,
+          &HandleUnlinkDeviceError)) {}
+
+void PlayFabAuthAgent::HandleDeviceLoginResult(const Json& login) {
+  HandleLoginResult(login, "DeviceID");
+}
+
+void PlayFabAuthAgent::HandleDeviceLoginError(const ServiceError& error) {
+  Disconnect(error);
+}
+
+void PlayFabAuthAgent::HandleLinkDeviceError(const ServiceError& error) {
+  engine::LogInfo("LinkDeviceError: {0}", error.message);
+}
+
+void PlayFabAuthAgent::HandleUnlinkDeviceError(const ServiceError& error) {
+  engine::LogInfo("UnlinkDeviceError: {0}", error.message);
+}
 
 void PlayFabAuthAgent::LoginToPlayFab() {
   if (Settings().Has(CUSTOM_ID_KEY)) return stateMachine.SetState(&LOGINWITHTWITTER);

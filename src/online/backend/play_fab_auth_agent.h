@@ -87,6 +87,11 @@ class PlayFabAuthAgent : public engine::Tracked {
   /// False when the answer names no account.
   bool StartSession(const engine::Json& login);
   void HandleLoginResult(const engine::Json& login, std::string_view means);
+  // What the device's provider reports.
+  void HandleDeviceLoginResult(const engine::Json& login);
+  void HandleDeviceLoginError(const platform::ServiceError& error);
+  static void HandleLinkDeviceError(const platform::ServiceError& error);
+  static void HandleUnlinkDeviceError(const platform::ServiceError& error);
   void HandleCustomLoginError(const platform::ServiceError& error);
   void Disconnect(const platform::ServiceError& error);
   void OnLoginCloudScriptExecuted(const engine::Json& answer);

@@ -256,7 +256,7 @@ bool PlayFabBackend::ApplyStatistics(const Json& answer) {
 
 void PlayFabBackend::PullStoreAndPlayerDataSucceed() {
   // The inventory needs the roster and the saved character.
-  if (store.success && playerReadOnly.success) GetPlayerInventory();
+  if (storeSuccess && playerReadOnlySuccess) GetPlayerInventory();
 }
 
 void PlayFabBackend::GetPlayerInventory() {
@@ -277,7 +277,7 @@ bool PlayFabBackend::ApplyInventory(const Json& answer) {
 }
 
 void PlayFabBackend::PullDataSucceed() {
-  if (std::ranges::all_of(Stages(), &Stage::success)) NotifySuccessfulConnection();
+  if (std::ranges::all_of(Stages(), [](const Stage* stage) { return stage->success; })) NotifySuccessfulConnection();
 }
 
 void PlayFabBackend::NotifySuccessfulConnection() {

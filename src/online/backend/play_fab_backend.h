@@ -97,8 +97,9 @@ class PlayFabBackend : public engine::Component {
   struct Stage {
     engine::Event<>& successfulListeners;
     engine::Event<>& failedListeners;
-    /// Never cleared: a retry completes as soon as the stages that had failed have succeeded.
-    bool success = false;
+    /// The stage's own flag below. Never cleared: a retry completes as soon as the stages that had failed have
+    /// succeeded.
+    bool& success;
   };
   /// Throws a ContentError for an answer that cannot be used, and gives false to leave the stage pending.
   using StageHandler = bool (PlayFabBackend::*)(const engine::Json&);
@@ -143,11 +144,16 @@ class PlayFabBackend : public engine::Component {
 
   std::unique_ptr<PlayFabAuthAgent> authAgent;
   engine::Ref<Backend> backend;
-  Stage titleData{successfulTitleDataListeners, failedTitleDataListeners};
-  Stage store{successfulStoreListeners, failedCatalogListeners};
-  Stage playerReadOnly{successfulPlayerReadOnlyListeners, failedPlayerReadOnlyListeners};
-  Stage playerStatistics{successfulPlayerStatisticsListeners, failedPlayerStatisticsListeners};
-  Stage playerInventory{successfulPlayerInventoryListeners, failedPlayerInventoryListeners};
+  bool titleDataSuccess = false;
+  bool storeSuccess = false;
+  bool playerReadOnlySuccess = false;
+  bool playerStatisticsSuccess = false;
+  bool playerInventorySuccess = false;
+  Stage titleData{successfulTitleDataListeners, failedTitleDataListeners, titleDataSuccess};
+  Stage store{successfulStoreListeners, failedCatalogListeners, storeSuccess};
+  Stage playerReadOnly{successfulPlayerReadOnlyListeners, failedPlayerReadOnlyListeners, playerReadOnlySuccess};
+  Stage playerStatistics{successfulPlayerStatisticsListeners, failedPlayerStatisticsListeners, playerStatisticsSuccess};
+  Stage playerInventory{successfulPlayerInventoryListeners, failedPlayerInventoryListeners, playerInventorySuccess};
   bool initialized = false;
   /// What chests have paid since the last run was reported.
   int chestCoins = 0;
