@@ -59,44 +59,41 @@ void Backend::OnCreate() {
 
 void Backend::OnEnable() {
   wiring = std::make_unique<engine::Tracked>();
-  const auto relay = [this]<class... Args>(engine::Event<Args...>& from, engine::Event<Args...>& to) {
-    from.Add(wiring.get(), [&to](Args... args) { to.Raise(args...); });
-  };
-  const auto relayFailure = [this](PlayFabBackend::FailureEvent& from, engine::Event<>& to) {
-    from.Add(wiring.get(), [&to](const std::string&) { to.Raise(); });
+  const auto wire = [this]<class... Args>(engine::Event<Args...>& from, void (Backend::*handler)(Args...)) {
+    from.Add(wiring.get(), [this, handler](Args... args) { (this->*handler)(args...); });
   };
 
   PlayFabBackend& client = *playFabBackend;
-  relay(client.successfulConnectionListeners, successfulPlayFabConnectionListeners);
-  relay(client.failedConnectionListeners, failedPlayFabConnectionListeners);
-  relay(client.successfulAdRewardRequestListeners, successfulAdRewardRequestListeners);
-  relayFailure(client.failedAdRewardRequestListeners, failedAdRewardRequestListeners);
-  relay(client.successfulShareRewardRequestListeners, successfulShareRewardRequestListeners);
-  relayFailure(client.failedShareRewardRequestListeners, failedShareRewardRequestListeners);
-  relay(client.successfulRateRewardRequestListeners, successfulRateRewardRequestListeners);
-  relayFailure(client.failedRateRewardRequestListeners, failedRateRewardRequestListeners);
-  relay(client.successfulRewardListeners, successfulCoinBoxListeners);
-  relayFailure(client.failedRewardListeners, failedCoinBoxListeners);
-  relay(client.successfulChestListeners, successfulChestListeners);
-  relayFailure(client.failedChestListeners, failedChestListeners);
-  relay(client.successfulDailyMissionRewardListeners, successfulDailyMissionListeners);
-  relayFailure(client.failedDailyMissionRewardListeners, failedDailyMissionListeners);
-  relay(client.successfulMysteryBoxListeners, successfulMysteryBoxListeners);
-  relayFailure(client.failedMysteryBoxListeners, failedMysteryBoxListeners);
-  relay(client.successfulDemoCharacterListeners, successfulDemoListeners);
-  relayFailure(client.failedDemoCharacterListeners, failedDemoListeners);
-  relay(client.successfulKillsListeners, successfulKillsListeners);
-  relayFailure(client.failedKillsListeners, failedKillsListeners);
+  wire(client.successfulConnectionListeners, &Backend::SuccessfulPlayFabConnection);
+  wire(client.failedConnectionListeners, &Backend::FailedPlayFabConnection);
+  wire(client.successfulAdRewardRequestListeners, &Backend::SuccessfulAdRewardRequest);
+  wire(client.failedAdRewardRequestListeners, &Backend::FailedAdRewardRequest);
+  wire(client.successfulShareRewardRequestListeners, &Backend::SuccessfulShareRewardRequest);
+  wire(client.failedShareRewardRequestListeners, &Backend::FailedShareRewardRequest);
+  wire(client.successfulRateRewardRequestListeners, &Backend::SuccessfulRateRewardRequest);
+  wire(client.failedRateRewardRequestListeners, &Backend::FailedRateRewardRequest);
+  wire(client.successfulRewardListeners, &Backend::SuccessfulCoinBox);
+  wire(client.failedRewardListeners, &Backend::FailedCoinBox);
+  wire(client.successfulChestListeners, &Backend::SuccessfulChest);
+  wire(client.failedChestListeners, &Backend::FailedChest);
+  wire(client.successfulDailyMissionRewardListeners, &Backend::SuccessfulDailyMission);
+  wire(client.failedDailyMissionRewardListeners, &Backend::FailedDailyMission);
+  wire(client.successfulMysteryBoxListeners, &Backend::SuccessfulMysteryBox);
+  wire(client.failedMysteryBoxListeners, &Backend::FailedMysteryBox);
+  wire(client.successfulDemoCharacterListeners, &Backend::SuccessfulDemoCharacter);
+  wire(client.failedDemoCharacterListeners, &Backend::FailedDemoCharacter);
+  wire(client.successfulKillsListeners, &Backend::SuccessfulKills);
+  wire(client.failedKillsListeners, &Backend::FailedKills);
 
   adBackend->onRewardBasedVideoStarted.Add(wiring.get(), [this] {
     videoStarted = true;
     Mute();
   });
-  adBackend->onRewardBasedVideoClosed.Add(wiring.get(), [this] { Unmute(); });
+  wire(adBackend->onRewardBasedVideoClosed, &Backend::Unmute);
 
-  relay(social->successfulSignInListeners, successfulSocialSignInListeners);
-  relay(social->failedSignInListeners, failedSocialSignInListeners);
-  relay(social->signOutListeners, socialSignOutListeners);
+  wire(social->successfulSignInListeners, &Backend::SuccessfulSocialSignIn);
+  wire(social->failedSignInListeners, &Backend::FailedSocialSignIn);
+  wire(social->signOutListeners, &Backend::SocialSignOut);
 }
 
 void Backend::OnDisable() {
@@ -155,9 +152,11 @@ void Backend::ConnectToTwitch(Callback success, Callback failed) {
     Tarvelon::Dialogs()->HideGears();
     if (success) success();
   };
+  const auto onSuccess = [=, this] {
+    playFabBackend->LinkTwitchToPlayfab(Twitch::GetDisplayName(), linked, onFailure);
+  };
   Tarvelon::Dialogs()->ShowGears();
-  Twitch::Authenticate([=, this] { playFabBackend->LinkTwitchToPlayfab(Twitch::GetDisplayName(), linked, onFailure); },
-                       onFailure);
+  Twitch::Authenticate(onSuccess, onFailure);
 }
 
 void Backend::RelayFirst(const std::vector<Outcome>& outcomes) {
@@ -166,41 +165,40 @@ void Backend::RelayFirst(const std::vector<Outcome>& outcomes) {
   for (const Outcome& outcome : outcomes) {
     outcome.source->Add(show.get(), [this, show, outcomes, outcome] {
       for (const Outcome& other : outcomes) other.source->RemoveAll(show.get());
-      (outcome.unstarted && !videoStarted ? outcome.unstarted : outcome.relay)->Raise();
+      (this->*outcome.handler)();
     });
   }
 }
 
-void Backend::ShowVideoFor(engine::Event<>& seen, engine::Event<>& closed, engine::Event<>& failed) {
-  // A video that closes before it has started could not be played, which the player did not choose: that ends the
-  // show as a failure to play does.
+void Backend::ShowVideoFor(Handler seen, Handler closed, Handler failed) {
   videoStarted = false;
-  RelayFirst({{&adBackend->onRewardBasedVideoSeen, &seen},
-              {&adBackend->onRewardBasedVideoClosed, &closed, &failed},
-              {&adBackend->onRewardBasedVideoFailed, &failed}});
+  RelayFirst({{&adBackend->onRewardBasedVideoSeen, seen},
+              {&adBackend->onRewardBasedVideoClosed, closed},
+              {&adBackend->onRewardBasedVideoFailed, failed}});
   ShowVideoAd();
 }
 
 void Backend::ShowAdrenalineShotVideoAd() {
-  ShowVideoFor(seenAdrenalineShotVideoListeners, closedAdrenalineShotVideoListeners,
-               failedAdrenalineShotVideoListeners);
+  ShowVideoFor(&Backend::SeenAdrenalineShotVideo, &Backend::ClosedAdrenalineShotVideo,
+               &Backend::FailedAdrenalineShotVideo);
 }
 
 void Backend::ShowChestVideoAd() {
-  ShowVideoFor(seenChestVideoListeners, closedChestVideoListeners, failedChestVideoListeners);
+  ShowVideoFor(&Backend::SeenChestVideo, &Backend::ClosedChestVideo, &Backend::FailedChestVideo);
 }
 
 void Backend::ShowRewardedVideoAd() {
-  ShowVideoFor(seenRewardedVideoListeners, closedRewardedVideoListeners, failedRewardedVideoListeners);
+  ShowVideoFor(&Backend::SeenRewardedVideo, &Backend::ClosedRewardedVideo, &Backend::FailedRewardedVideo);
 }
 
 void Backend::ShowDemoCharacterVideoAd() {
-  ShowVideoFor(seenDemoCharacterVideoListeners, closedDemoCharacterVideoListeners, failedDemoCharacterVideoListeners);
+  ShowVideoFor(&Backend::SeenDemoCharacterVideo, &Backend::ClosedDemoCharacterVideo,
+               &Backend::FailedDemoCharacterVideo);
 }
 
 void Backend::ShowEndScreenInterstitial() {
-  RelayFirst({{&adBackend->onInterstitialClosed, &closedInterstitialListeners},
-              {&adBackend->onInterstitialFailed, &failedInterstitialListeners}});
+  RelayFirst({{&adBackend->onInterstitialClosed, &Backend::ClosedInterstitial},
+              {&adBackend->onInterstitialFailed, &Backend::FailedInterstitial}});
   ShowInterstitialAd();
 }
 

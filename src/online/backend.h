@@ -127,16 +127,65 @@ class Backend : public engine::Component {
   engine::Ref<TrapBackend> GetThreatBackend() const { return trapBackend; }
 
  private:
-  /// An event of the advert client, and the event of the facade that it ends a show with: `unstarted` in place of
-  /// `relay` when no video has started.
+  using Handler = void (Backend::*)();
+  /// An event of the advert client, and the facade's handler that ends a show when it comes first.
   struct Outcome {
     engine::Event<>* source;
-    engine::Event<>* relay;
-    engine::Event<>* unstarted = nullptr;
+    Handler handler;
   };
 
+  // What the clients report, raised again as the facade's own events. A failure's text is dropped here.
+  void SuccessfulPlayFabConnection() { successfulPlayFabConnectionListeners.Raise(); }
+  void FailedPlayFabConnection() { failedPlayFabConnectionListeners.Raise(); }
+  void SuccessfulAdRewardRequest(int reward) { successfulAdRewardRequestListeners.Raise(reward); }
+  void FailedAdRewardRequest(const std::string&) { failedAdRewardRequestListeners.Raise(); }
+  void SuccessfulShareRewardRequest(int reward) { successfulShareRewardRequestListeners.Raise(reward); }
+  void FailedShareRewardRequest(const std::string&) { failedShareRewardRequestListeners.Raise(); }
+  void SuccessfulRateRewardRequest(int reward) { successfulRateRewardRequestListeners.Raise(reward); }
+  void FailedRateRewardRequest(const std::string&) { failedRateRewardRequestListeners.Raise(); }
+  void SuccessfulCoinBox(int reward) { successfulCoinBoxListeners.Raise(reward); }
+  void FailedCoinBox(const std::string&) { failedCoinBoxListeners.Raise(); }
+  void SuccessfulChest(int reward) { successfulChestListeners.Raise(reward); }
+  void FailedChest(const std::string&) { failedChestListeners.Raise(); }
+  void SuccessfulDailyMission(int reward) { successfulDailyMissionListeners.Raise(reward); }
+  void FailedDailyMission(const std::string&) { failedDailyMissionListeners.Raise(); }
+  void SuccessfulMysteryBox(int handlerHash, int tweetCoins) {
+    successfulMysteryBoxListeners.Raise(handlerHash, tweetCoins);
+  }
+  void FailedMysteryBox(const std::string&) { failedMysteryBoxListeners.Raise(); }
+  void SuccessfulDemoCharacter(int handlerHash, std::int64_t expiration) {
+    successfulDemoListeners.Raise(handlerHash, expiration);
+  }
+  void FailedDemoCharacter(const std::string&) { failedDemoListeners.Raise(); }
+  void SuccessfulKills(int reward) { successfulKillsListeners.Raise(reward); }
+  void FailedKills(const std::string&) { failedKillsListeners.Raise(); }
+  void SuccessfulSocialSignIn() { successfulSocialSignInListeners.Raise(); }
+  void FailedSocialSignIn() { failedSocialSignInListeners.Raise(); }
+  void SocialSignOut() { socialSignOutListeners.Raise(); }
+
+  // The ends of a show, for the one who asked for it.
+  void SeenAdrenalineShotVideo() { seenAdrenalineShotVideoListeners.Raise(); }
+  void ClosedAdrenalineShotVideo() {
+    VideoClosed(closedAdrenalineShotVideoListeners, failedAdrenalineShotVideoListeners);
+  }
+  void FailedAdrenalineShotVideo() { failedAdrenalineShotVideoListeners.Raise(); }
+  void SeenChestVideo() { seenChestVideoListeners.Raise(); }
+  void ClosedChestVideo() { VideoClosed(closedChestVideoListeners, failedChestVideoListeners); }
+  void FailedChestVideo() { failedChestVideoListeners.Raise(); }
+  void SeenRewardedVideo() { seenRewardedVideoListeners.Raise(); }
+  void ClosedRewardedVideo() { VideoClosed(closedRewardedVideoListeners, failedRewardedVideoListeners); }
+  void FailedRewardedVideo() { failedRewardedVideoListeners.Raise(); }
+  void SeenDemoCharacterVideo() { seenDemoCharacterVideoListeners.Raise(); }
+  void ClosedDemoCharacterVideo() { VideoClosed(closedDemoCharacterVideoListeners, failedDemoCharacterVideoListeners); }
+  void FailedDemoCharacterVideo() { failedDemoCharacterVideoListeners.Raise(); }
+  void ClosedInterstitial() { closedInterstitialListeners.Raise(); }
+  void FailedInterstitial() { failedInterstitialListeners.Raise(); }
+  /// A video that closes before it has started could not be played, which the player did not choose: that ends the
+  /// show as a failure to play does.
+  void VideoClosed(engine::Event<>& closed, engine::Event<>& failed) { (videoStarted ? closed : failed).Raise(); }
+
   void RelayFirst(const std::vector<Outcome>& outcomes);
-  void ShowVideoFor(engine::Event<>& seen, engine::Event<>& closed, engine::Event<>& failed);
+  void ShowVideoFor(Handler seen, Handler closed, Handler failed);
   void Mute();
   void Unmute();
 
