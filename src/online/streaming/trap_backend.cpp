@@ -58,8 +58,8 @@ TrapBackend::ChannelsData ReadChannels(const Json& json) {
   return live;
 }
 
-bool ReadVerdict(const Json& json) {
-  return json.At("respawn").AsBool();
+TrapBackend::StopVoteResponse ReadVerdict(const Json& json) {
+  return {.respawn = json.At("respawn").AsBool()};
 }
 
 /// Nothing, and a line in the log, when the request failed or its reply is no such record.
@@ -75,18 +75,18 @@ std::optional<Record> ReadReply(const HttpResponse& response, Record (*read)(con
   return {};
 }
 
-std::string Url(const char* path) {
-  return Use<platform::ServerAddress>().url + path;
-}
-
 }  // namespace
+
+void TrapBackend::OnCreate() {
+  backendURL = Use<platform::ServerAddress>().url;
+}
 
 void TrapBackend::Post(const char* path, const Form& form, Reply reply) {
   std::string body;
   for (const auto& [name, value] : form) {
     body += fmt::format("{}{}={}", body.empty() ? "" : "&", name, platform::Http::Escape(value));
   }
-  Use<platform::Http>().Send({.url = Url(path), .body = body, .timeout = TIMEOUT}, *this, std::move(reply));
+  Use<platform::Http>().Send({.url = backendURL + path, .body = body, .timeout = TIMEOUT}, *this, std::move(reply));
 }
 
 void TrapBackend::PostToChannel(const char* path, Reply reply, Form form) {
@@ -158,12 +158,13 @@ void TrapBackend::FindChallengers(std::function<void(const ChannelsData*)> callb
     const std::optional<ChannelsData> live = ReadReply(response, ReadChannels);
     callback(live ? &*live : nullptr);
   };
-  Use<platform::Http>().Send({.url = Url("/channel/streaming"), .timeout = TIMEOUT}, *this, found);
+  Use<platform::Http>().Send({.url = backendURL + "/channel/streaming", .timeout = TIMEOUT}, *this, found);
 }
 
 void TrapBackend::StopRespawnVote(std::function<void(bool)> callback) {
   PostToChannel("/channel/stopRespawnVote", [callback](const HttpResponse& response) {
-    callback(ReadReply(response, ReadVerdict).value_or(false));
+    const std::optional<StopVoteResponse> verdict = ReadReply(response, ReadVerdict);
+    callback(verdict && verdict->respawn);
   });
 }
 

@@ -42,7 +42,12 @@ class TrapBackend : public engine::Component {
   struct ChannelsData {
     std::vector<ChannelData> channels;
   };
+  struct StopVoteResponse {
+    bool respawn = false;
+  };
   using GodListEvent = engine::Event<const std::vector<UserData>&>;
+
+  void OnCreate() override;
 
   /// Polling starts after `callback(true)`.
   void CreateChannel(const std::string& streamer, const std::string& channelId, std::function<void(bool)> callback);
@@ -74,6 +79,8 @@ class TrapBackend : public engine::Component {
   /// The ids of those handed to the game, each of which plays only once.
   std::set<int> usedThreats;
   std::vector<UserData> gods;
+  /// Where every request goes, followed by its path: our server's address, a setting.
+  std::string backendURL;
   bool update = false;
   engine::TaskHandle pollLoop;
 };
