@@ -8,7 +8,7 @@
 namespace TarvelonRunner {
 
 void AdFSM::Show() {
-  IsLoaded() ? stateMachine.SetState(&showingState) : onFailed.Raise();
+  IsLoaded() ? stateMachine.SetState(&showingState()) : onFailed.Raise();
 }
 
 void AdFSM::LoadingState::Enter(AdFSM& machine) {

@@ -17,10 +17,10 @@ class AdFSM : public engine::Tracked {
 
   AdFSM(const AdFSM&) = delete;
 
-  void Load() { stateMachine.SetState(&loadingState); }
-  void Loaded() { stateMachine.SetState(&loadedState); }
-  void Error() { stateMachine.SetState(&errorState); }
-  bool IsLoaded() const { return stateMachine.IsInState(&loadedState); }
+  void Load() { stateMachine.SetState(&loadingState()); }
+  void Loaded() { stateMachine.SetState(&loadedState()); }
+  void Error() { stateMachine.SetState(&errorState()); }
+  bool IsLoaded() const { return stateMachine.IsInState(&loadedState()); }
   /// Raises `onFailed` inside the call unless an advert is loaded.
   virtual void Show();
   void Update() { stateMachine.Update(); }
@@ -48,12 +48,18 @@ class AdFSM : public engine::Tracked {
     double enterTime = 0;
   };
 
+  LoadingState& loadingState() { return m_LoadingState; }
+  LoadedState& loadedState() { return m_LoadedState; }
+  const LoadedState& loadedState() const { return m_LoadedState; }
+  ShowingState& showingState() { return m_ShowingState; }
+  ErrorState& errorState() { return m_ErrorState; }
+
   platform::Advert& advert;
   std::string adUnitId;
-  LoadingState loadingState;
-  LoadedState loadedState;
-  ShowingState showingState;
-  ErrorState errorState;
+  LoadingState m_LoadingState;
+  LoadedState m_LoadedState;
+  ShowingState m_ShowingState;
+  ErrorState m_ErrorState;
   DefaultStateMachine<AdFSM> stateMachine{this};
 };
 
@@ -70,6 +76,8 @@ class RewardedVideoAdFSM : public AdFSM {
 class InterstitialAdFSM : public AdFSM {
  public:
   explicit InterstitialAdFSM(std::string adUnitId);
+
+  engine::Event<>& onClosed = onClose;
 };
 
 }  // namespace TarvelonRunner

@@ -23,16 +23,24 @@ void AdsBackend::OnCreate() {
 }
 
 void AdsBackend::OnEnable() {
-  const auto atOnce = [this](engine::Event<>& from, engine::Event<>& to) { from.Add(this, [&to] { to.Raise(); }); };
-  const auto atEndOfFrame = [this](engine::Event<>& from, engine::Event<>& to) {
-    from.Add(this, [this, &to] { StartRoutine(RaiseAtEndOfFrame(&to)); });
-  };
-  atOnce(rewardBasedVideosFSM->onStart, onRewardBasedVideoStarted);
-  atEndOfFrame(rewardBasedVideosFSM->onClose, onRewardBasedVideoClosed);
-  atEndOfFrame(rewardBasedVideosFSM->onReward, onRewardBasedVideoSeen);
-  atOnce(rewardBasedVideosFSM->onFailed, onRewardBasedVideoFailed);
-  atEndOfFrame(interstitialsFSM->onClose, onInterstitialClosed);
-  atOnce(interstitialsFSM->onFailed, onInterstitialFailed);
+  rewardBasedVideosFSM->onStart.Add(this, &AdsBackend::OnRewardBasedVideoStarted);
+  rewardBasedVideosFSM->onClose.Add(this, &AdsBackend::OnRewardBasedVideoClosed);
+  rewardBasedVideosFSM->onReward.Add(this, &AdsBackend::OnRewardBasedVideoSeen);
+  rewardBasedVideosFSM->onFailed.Add(this, &AdsBackend::OnRewardBasedVideoFailed);
+  interstitialsFSM->onClosed.Add(this, &AdsBackend::OnInterstitialSeen);
+  interstitialsFSM->onFailed.Add(this, &AdsBackend::OnInterstitialFailed);
+}
+
+engine::Routine AdsBackend::NotifyRewardBasedVideoClosed() {
+  return RaiseAtEndOfFrame(&onRewardBasedVideoClosed);
+}
+
+engine::Routine AdsBackend::NotifyRewardBasedVideoSeen() {
+  return RaiseAtEndOfFrame(&onRewardBasedVideoSeen);
+}
+
+engine::Routine AdsBackend::NotifyInterstitialSeen() {
+  return RaiseAtEndOfFrame(&onInterstitialClosed);
 }
 
 void AdsBackend::OnStart() {

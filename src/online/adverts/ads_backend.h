@@ -27,6 +27,17 @@ class AdsBackend : public engine::Component {
   engine::Event<> onInterstitialClosed, onInterstitialFailed;
 
  private:
+  // Relay what the machines report: a start or a failure at once, a reward or a close at the end of the frame.
+  void OnRewardBasedVideoStarted() { onRewardBasedVideoStarted.Raise(); }
+  void OnRewardBasedVideoClosed() { StartRoutine(NotifyRewardBasedVideoClosed()); }
+  void OnRewardBasedVideoSeen() { StartRoutine(NotifyRewardBasedVideoSeen()); }
+  void OnRewardBasedVideoFailed() { onRewardBasedVideoFailed.Raise(); }
+  void OnInterstitialSeen() { StartRoutine(NotifyInterstitialSeen()); }
+  void OnInterstitialFailed() { onInterstitialFailed.Raise(); }
+  engine::Routine NotifyRewardBasedVideoClosed();
+  engine::Routine NotifyRewardBasedVideoSeen();
+  engine::Routine NotifyInterstitialSeen();
+
   std::string rewardedVideoUnitId;
   std::string interstitialUnitId;
 
