@@ -5,8 +5,9 @@ extern "C" int dlclose(void*) {
   return 0;
 }
 
+// The sound library loses a block when it gives up on a damaged Ogg file, and hands back nothing that we could free.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:_dri.so\nleak:libEGL_mesa.so\n";
+  return "leak:_dri.so\nleak:libEGL_mesa.so\nleak:libvorbis.so\n";
 }
 
 extern "C" const char* __lsan_default_options() {

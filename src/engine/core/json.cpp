@@ -105,7 +105,11 @@ Json::Json(Json&&) noexcept = default;
 Json& Json::operator=(const Json&) = default;
 Json& Json::operator=(Json&&) noexcept = default;
 Json::~Json() = default;
-bool Json::operator==(const Json&) const = default;
+// Written out: clang crashes on a defaulted comparison of a type that holds vectors of itself.
+bool Json::operator==(const Json& other) const {
+  return kind == other.kind && number == other.number && text == other.text && items == other.items &&
+         members == other.members;
+}
 
 Json Json::Array(std::vector<Json> items) {
   Json array;

@@ -1,0 +1,7 @@
+#include "entries/inputs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  static fuzz::ClientInputs game;
+  game.Answer({reinterpret_cast<const char*>(data), size});
+  return 0;
+}
