@@ -86,16 +86,21 @@ TEST_F(BodyTest, WithoutTheLowerTorsoLifeLastsThreeSecondsAgainAfterARevive) {
 
 TEST_F(BodyTest, EachBurnBaresItsBonesAndEatsAwayAtThePart) {
   using R = Ragdoll;
-  const std::pair<Slot, Slot> skinAndBone[BodyParts::COUNT] = {
-      {&R::HeadUpperSkinSlot, &R::HeadUpperBoneSlot},   {&R::HeadLowerSkinSlot, &R::HeadLowerBoneASlot},
-      {&R::TorsoUpperSkinSlot, &R::TorsoUpperBoneSlot}, {&R::TorsoMidSkinSlot, &R::TorsoMidBoneSlot},
-      {&R::TorsoLowerSkinSlot, &R::TorsoLowerBoneSlot}, {&R::LArmLowerSkinSlot, &R::LArmLowerBoneSlot},
-      {&R::RArmLowerSkinSlot, &R::RArmLowerBoneSlot},   {&R::LLegFeetSkinSlot, &R::LLegFeetBoneSlot},
-      {&R::RLegFeetSkinSlot, &R::RLegFeetBoneSlot}};
+  // Read with at(): GCC's undefined-behaviour checker misreads an index into a plain array of member pointers.
+  const std::array<std::pair<Slot, Slot>, BodyParts::COUNT> skinAndBone = {
+      {{&R::HeadUpperSkinSlot, &R::HeadUpperBoneSlot},
+       {&R::HeadLowerSkinSlot, &R::HeadLowerBoneASlot},
+       {&R::TorsoUpperSkinSlot, &R::TorsoUpperBoneSlot},
+       {&R::TorsoMidSkinSlot, &R::TorsoMidBoneSlot},
+       {&R::TorsoLowerSkinSlot, &R::TorsoLowerBoneSlot},
+       {&R::LArmLowerSkinSlot, &R::LArmLowerBoneSlot},
+       {&R::RArmLowerSkinSlot, &R::RArmLowerBoneSlot},
+       {&R::LLegFeetSkinSlot, &R::LLegFeetBoneSlot},
+       {&R::RLegFeetSkinSlot, &R::RLegFeetBoneSlot}}};
   for (int part = 0; part < BodyParts::COUNT; ++part) {
     SCOPED_TRACE(part);
     StartRun();
-    const auto [skin, bone] = skinAndBone[part];
+    const auto [skin, bone] = skinAndBone.at(part);
     EXPECT_TRUE(Shows(skin) && !Shows(bone));
     runner->HurtBodyPart(part, 99);
     // Several times over, since any one burn may go out by chance.

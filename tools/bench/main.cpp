@@ -1,20 +1,28 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <numeric>
 
+#include "app/command_line.h"
 #include "bench/allocations.h"
 #include "engine/core/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/graphics.h"
 #include "engine/render/painter.h"
+#include "engine/scene/world.h"
 #include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
+#include "foundation/settings/terrain_info.h"
 #include "foundation/tarvelon.h"
 #include "playtest/autopilot.h"
 #include "playtest/scenario.h"
+#include "world/terrain/terrain_builder.h"
 
 namespace {
 
@@ -23,9 +31,28 @@ using engine::Use;
 
 constexpr int FILL_REPEATS = 100;
 constexpr double MENU_SECONDS = 4;
+// A hitch shows in the frames just before or after what caused it.
+constexpr size_t HITCH_REACH = 15;  // frames
+// The frames whose costs are compared, once a run has passed a distance.
+constexpr double DISTANCE_WINDOW = 5;        // seconds
+constexpr float NEAR_DISTANCE = 100;         // metres
+constexpr float DRAWN_BEFORE_DISTANCE = 10;  // metres
+constexpr double SHORT_RUN = 5;              // seconds
 
 double Milliseconds() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// The resident set now, rather than at its peak.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+double Rounded(double value) {
+  return std::round(value * 1000) / 1000;
 }
 
 struct Series : std::vector<double> {
@@ -36,10 +63,67 @@ struct Series : std::vector<double> {
   }
 };
 
+/// What one frame cost, in milliseconds.
+struct Cost {
+  double logic = 0;
+  double whole = 0;
+  double physics = 0;
+  long drawCalls = 0;
+  long allocations = 0;
+
+  /// Of the times alone.
+  Cost Max(const Cost& other) const { return {std::max(logic, other.logic), std::max(whole, other.whole)}; }
+};
+
+/// The frames of one run, with those at which a chunk was laid or an environment came.
+struct RunRecord {
+  std::vector<Cost> frames;
+  std::vector<size_t> chunksLaid, environmentsChanged;
+
+  /// The worst of the frames near any of those.
+  Cost WorstAround(const std::vector<size_t>& moments) const {
+    Cost worst;
+    for (size_t moment : moments) {
+      const size_t last = std::min(moment + HITCH_REACH, frames.size() - 1);
+      for (size_t frame = moment > HITCH_REACH ? moment - HITCH_REACH : 0; frame <= last; ++frame) {
+        worst = worst.Max(frames[frame]);
+      }
+    }
+    return worst;
+  }
+};
+
+/// What the terrain has reached, to see a chunk laid or an environment changed between two frames.
+struct Landmarks {
+  const TarvelonRunner::Chunk* lastChunk = nullptr;
+  std::string environment;
+
+  static Landmarks Now() {
+    Landmarks now;
+    if (const auto* builder = Use<engine::World>().FindComponent<TarvelonRunner::TerrainBuilder>()) {
+      if (!builder->Chunks().empty()) now.lastChunk = builder->Chunks().back().Get();
+    }
+    const auto session = TarvelonRunner::Tarvelon::Session();
+    if (session && session->Environment()) now.environment = session->Environment()->Handler();
+    return now;
+  }
+};
+
 /// Plays runs on autopilot, drawing every frame of them, and keeps what each frame cost.
 class Benchmark {
  public:
-  engine::Json Run(int runs, double secondsPerRun) {
+  struct Plan {
+    int runs = 3;
+    double secondsPerRun = 40;
+    /// How far the long run goes, to compare a frame there with one near the start; 0 for none.
+    float distance = 2000;
+    /// Runs of all kinds, to compare the memory after them with that after the fifth; 0 for no more.
+    int memoryRuns = 0;
+  };
+
+  explicit Benchmark(const playtest::Driver::Options& options) : driver(options) {}
+
+  engine::Json Run(const Plan& plan) {
     const double start = Milliseconds();
     driver.Frame();
     Use<Graphics>().Screenshot();
@@ -47,26 +131,29 @@ class Benchmark {
 
     scenario.PlayLine("wait-until scene == PLAY_SCENE");
     TarvelonRunner::Tarvelon::Player()->SetRunningTutorialDone(true);
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < plan.runs; ++run) {
       ReachMenu();
-      PlayRun(secondsPerRun);
+      Keep(PlayRun(plan.secondsPerRun), true);
       Reload();
     }
+    engine::Json result = engine::Json::Object({{"logic_ms_mean", Rounded(logic.Mean())},
+                                                {"logic_ms_p99", Rounded(logic.Percentile(99))},
+                                                {"physics_ms_mean", Rounded(physics.Mean())},
+                                                {"draw_calls_max", drawCalls.Percentile(100)},
+                                                {"allocations_per_frame_median", allocations.Percentile(50)},
+                                                {"frame_ms_mean", Rounded(whole.Mean())},
+                                                {"fill_layer_ms", Rounded(MeasureFillLayer())},
+                                                {"reload_ms", Rounded(reloads.Percentile(50))},
+                                                {"first_frame_ms", Rounded(firstFrame)},
+                                                {"frames", whole.size()}});
+    if (plan.distance > 0) AddDistanceCosts(plan.distance, result);
+    AddHitches(result);
+    if (plan.memoryRuns > 0) AddMemoryAfterRuns(plan.memoryRuns, result);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto rounded = [](double value) { return std::round(value * 1000) / 1000; };
-    return engine::Json::Object({{"logic_ms_mean", rounded(logic.Mean())},
-                                 {"logic_ms_p99", rounded(logic.Percentile(99))},
-                                 {"physics_ms_mean", rounded(physics.Mean())},
-                                 {"draw_calls_max", drawCalls.Percentile(100)},
-                                 {"allocations_per_frame_median", allocations.Percentile(50)},
-                                 {"frame_ms_mean", rounded(whole.Mean())},
-                                 {"fill_layer_ms", rounded(MeasureFillLayer())},
-                                 {"reload_ms", rounded(reloads.Percentile(50))},
-                                 {"first_frame_ms", rounded(firstFrame)},
-                                 {"peak_rss_mb", usage.ru_maxrss / 1024},
-                                 {"frames", whole.size()}});
+    result.Set("peak_rss_mb", usage.ru_maxrss / 1024);
+    return result;
   }
 
  private:
@@ -86,18 +173,117 @@ class Benchmark {
     }
   }
 
-  void PlayRun(double seconds) {
+  /// Until the runner dies or the time is up.
+  RunRecord PlayRun(double seconds) {
     scenario.PlayLine("tap menu_main_playButton");
     playtest::Autopilot autopilot;
+    RunRecord record;
+    Landmarks passed = Landmarks::Now();
     for (int frame = 0; frame < seconds * driver.options.fps && scenario.Read("movementState") != DEAD; ++frame) {
       autopilot();
-      MeasureFrame();
+      MeasureFrame(record, passed);
     }
+    EndRun();
+    return record;
+  }
+
+  void EndRun() {
     Use<Graphics>().drawsEveryFrame = false;
     Use<engine::Input>().CancelTouches();
   }
 
-  void MeasureFrame() {
+  /// Adds a run's frames to the main figures when `counted`, and to the hitches in any case.
+  void Keep(const RunRecord& record, bool counted) {
+    for (const Cost& cost : record.frames) {
+      if (!counted) break;
+      logic.push_back(cost.logic);
+      whole.push_back(cost.whole);
+      physics.push_back(cost.physics);
+      drawCalls.push_back(static_cast<double>(cost.drawCalls));
+      allocations.push_back(static_cast<double>(cost.allocations));
+    }
+    chunkHitch = chunkHitch.Max(record.WorstAround(record.chunksLaid));
+    environmentHitch = environmentHitch.Max(record.WorstAround(record.environmentsChanged));
+    chunksLaid += std::ssize(record.chunksLaid);
+    environmentsChanged += std::ssize(record.environmentsChanged);
+  }
+
+  /// One long run, and the mean cost of its frames just after it passes 100 m and just after the distance. It is
+  /// drawn and timed from the start until both 100 m and its first change of environment are behind it, and again
+  /// shortly before the distance. Between the two it is only played: that costs the game's logic the same, and
+  /// spares the software renderer a quarter of an hour.
+  void AddDistanceCosts(float distance, engine::Json& result) {
+    ReachMenu();
+    scenario.PlayLine("tap menu_main_playButton");
+    playtest::Autopilot autopilot;
+    const size_t window = static_cast<size_t>(DISTANCE_WINDOW * driver.options.fps);
+    RunRecord early, late;
+    std::vector<Cost> near, far;
+    Landmarks passed = Landmarks::Now();
+    float reached = 0;
+    while (far.size() < window && scenario.Read("movementState") != DEAD) {
+      autopilot();
+      reached = scenario.Read("distance").AsFloat();
+      const bool changeSeen =
+          !early.environmentsChanged.empty() && early.frames.size() > early.environmentsChanged.front() + HITCH_REACH;
+      RunRecord* drawn = near.size() < window || !changeSeen           ? &early
+                         : reached >= distance - DRAWN_BEFORE_DISTANCE ? &late
+                                                                       : nullptr;
+      Use<Graphics>().drawsEveryFrame = drawn != nullptr;
+      if (!drawn) {
+        driver.Frame();
+        passed = Landmarks::Now();
+        continue;
+      }
+      const Cost& cost = MeasureFrame(*drawn, passed);
+      if (reached >= distance) {
+        far.push_back(cost);
+      } else if (reached >= NEAR_DISTANCE && near.size() < window) {
+        near.push_back(cost);
+      }
+    }
+    EndRun();
+    Keep(early, false);
+    Keep(late, false);
+    Reload();
+
+    const auto mean = [](const std::vector<Cost>& costs, double Cost::*part) {
+      double sum = 0;
+      for (const Cost& cost : costs) sum += cost.*part;
+      return costs.empty() ? engine::Json() : engine::Json(Rounded(sum / static_cast<double>(costs.size())));
+    };
+    result.Set("distance_reached", std::round(reached));
+    for (auto [name, costs] : {std::pair("near", &near), {"far", &far}}) {
+      const std::string at = std::string("_ms_") + name;
+      result.Set("logic" + at, mean(*costs, &Cost::logic));
+      result.Set("frame" + at, mean(*costs, &Cost::whole));
+    }
+  }
+
+  void AddHitches(engine::Json& result) const {
+    result.Set("chunks_laid", chunksLaid);
+    result.Set("chunk_hitch_logic_ms", Rounded(chunkHitch.logic));
+    result.Set("chunk_hitch_frame_ms", Rounded(chunkHitch.whole));
+    result.Set("environment_changes", environmentsChanged);
+    result.Set("environment_hitch_logic_ms", Rounded(environmentHitch.logic));
+    result.Set("environment_hitch_frame_ms", Rounded(environmentHitch.whole));
+  }
+
+  /// Short runs until there have been that many in all, and the memory in use after the fifth and the last.
+  void AddMemoryAfterRuns(int runs, engine::Json& result) {
+    engine::Json afterFifth;
+    for (; runsPlayed < runs; ++runsPlayed) {
+      if (runsPlayed == 5) afterFifth = Rounded(ResidentMegabytes());
+      ReachMenu();
+      Keep(PlayRun(SHORT_RUN), false);
+      Reload();
+    }
+    result.Set("memory_mb_after_5_runs", afterFifth);
+    result.Set("memory_mb_after_" + std::to_string(runs) + "_runs", Rounded(ResidentMegabytes()));
+  }
+
+  /// Plays and times a frame, and notes what it laid or changed.
+  const Cost& MeasureFrame(RunRecord& record, Landmarks& passed) {
     const engine::Batcher& device = Use<Graphics>().GetPainter()->Statistics();
     const double deviceBefore = device.secondsInDevice, physicsBefore = Use<engine::Physics>().SecondsSpent();
     const long callsBefore = device.drawCalls, allocationsBefore = bench::Allocations();
@@ -107,11 +293,19 @@ class Benchmark {
     const long allocated = bench::Allocations() - allocationsBefore;
     Use<Graphics>().Finish();
 
-    whole.push_back(Milliseconds() - start);
-    logic.push_back(submitted - start - (device.secondsInDevice - deviceBefore) * 1000);
-    physics.push_back((Use<engine::Physics>().SecondsSpent() - physicsBefore) * 1000);
-    drawCalls.push_back(static_cast<double>(device.drawCalls - callsBefore));
-    allocations.push_back(static_cast<double>(allocated));
+    record.frames.push_back({.logic = submitted - start - (device.secondsInDevice - deviceBefore) * 1000,
+                             .whole = Milliseconds() - start,
+                             .physics = (Use<engine::Physics>().SecondsSpent() - physicsBefore) * 1000,
+                             .drawCalls = device.drawCalls - callsBefore,
+                             .allocations = allocated});
+
+    const Landmarks now = Landmarks::Now();
+    if (now.lastChunk != passed.lastChunk) record.chunksLaid.push_back(record.frames.size() - 1);
+    if (now.environment != passed.environment && !passed.environment.empty()) {
+      record.environmentsChanged.push_back(record.frames.size() - 1);
+    }
+    passed = now;
+    return record.frames.back();
   }
 
   /// Times the work of all frames from the old play scene's going until the new one has taken over.
@@ -121,6 +315,7 @@ class Benchmark {
     const double start = Milliseconds();
     scenario.PlayLine("wait-until scene == PLAY_SCENE");
     reloads.push_back(Milliseconds() - start);
+    ++runsPlayed;
   }
 
   /// A half-transparent, filtered picture over the whole screen.
@@ -144,23 +339,38 @@ class Benchmark {
   }
 
   const engine::Json DEAD = "DEAD";
-  playtest::Driver driver{playtest::Driver::Options()};
+  playtest::Driver driver;
   playtest::Scenario scenario{driver};
   Series logic, physics, whole, drawCalls, allocations, reloads;
+  Cost chunkHitch, environmentHitch;
+  long chunksLaid = 0, environmentsChanged = 0;
+  int runsPlayed = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 3;
-  double seconds = 40;
+  Benchmark::Plan plan;
   CLI::App command("Plays fixed, seeded runs at 1280x720 and prints what they cost, as JSON.");
-  command.add_option("--runs", runs, "How many")->check(CLI::PositiveNumber);
-  command.add_option("--seconds", seconds, "The longest that one lasts")->check(CLI::Range(1, 3600));
+  command.add_option("--runs", plan.runs, "How many are timed")->check(CLI::PositiveNumber);
+  command.add_option("--seconds", plan.secondsPerRun, "The longest that one lasts")->check(CLI::Range(1, 3600));
+  command.add_option("--distance", plan.distance, "How far a last, long run goes; 0 for none")
+      ->type_name("METRES")
+      ->check(CLI::Range(0, 100000));
+  command
+      .add_option("--memory-runs", plan.memoryRuns, "Play short runs up to that many in all, and compare the memory")
+      ->check(CLI::Range(6, 10000));
+  // Another size is for profiling, where the software renderer's filling would swamp the game's own work.
+  playtest::Driver::Options options;
+  command.add_option("--size", "The window's size, 1280x720 unless given")
+      ->type_name("WxH")
+      ->check([&](const std::string& size) {
+        return TarvelonRunner::ParseWindowSize(size, options.game.window) ? "" : "expected a size such as 1280x720";
+      });
   CLI11_PARSE(command, argc, argv);
 
   try {
-    std::cout << Benchmark().Run(runs, seconds).Dump(2) << "\n";
+    std::cout << Benchmark(options).Run(plan).Dump(2) << "\n";
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
     return 1;
