@@ -14,6 +14,7 @@
 #include "runner/camera/camera_setter.h"
 #include "runner/player/player_gameplay_status.h"
 #include "world/scenery/texture_offsets.h"
+#include "world/terrain/chunk_object.h"
 #include "world/terrain/mockup_floor.h"
 #include "world/terrain_test.h"
 #include "world/threats/threats.h"
@@ -156,6 +157,29 @@ TEST_F(TerrainTest, TheFillOfTheGroundRunsOnFromChunkToChunk) {
   ASSERT_TRUE(RunShieldedUntil(checkAll, 30));
   ASSERT_TRUE(RunShieldedUntil([&] { return !checkAll(); }, 60));
   EXPECT_THAT(seen, testing::IsSupersetOf({"CaveEntrance/Ground", "MineCave/Ceiling", "CaveExit/Ground"}));
+}
+
+TEST_F(TerrainTest, FarOrnamentsKeepTheirOwnOrderButTakeTheSortingLayerAndColourOfTheirGround) {
+  BootWith("");
+  int checked = 0;
+  for (const auto& chunk : Builder().Chunks()) {
+    chunk->Object().ForEachInTree([&](engine::SceneObject& point) {
+      if (!point.GetComponent<ChunkObject>() || point.ChildCount() == 0) return;
+      engine::SceneObject& placed = point.Child(0);
+      if (!placed.name.starts_with("far-")) return;
+      const auto& ground = point.Parent()->Require<engine::PathTerrain>();
+      SCOPED_TRACE(chunk->Object().name + "/" + placed.name);
+      placed.ForEachInTree([&](engine::SceneObject& part) {
+        const auto* renderer = part.GetComponent<engine::Renderer>();
+        if (!renderer) return;
+        ++checked;
+        EXPECT_EQ(renderer->sortingOrder, -1);
+        EXPECT_EQ(renderer->sortingLayer, ground.sortingLayer);
+        EXPECT_EQ(renderer->tint, ground.color);
+      });
+    });
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(TerrainTest, ARunnerCutInTwoLeavesATrailOfBloodUntilItDies) {
