@@ -2,6 +2,7 @@
 # The programs meet damaged packages and malformed content with one clear message and a failure status.
 # usage: bad_input_test.sh BIN_FOLDER FIXTURE_CONTENT PACK_OPTIONS...
 set -u
+. "$(dirname "$0")/expect_failure.sh"
 bin=$1 fixture=$2
 shift 2
 pack_options=("$@")
@@ -9,20 +10,6 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 failures=0
-
-# expect_failure MESSAGE COMMAND...
-expect_failure() {
-  local message=$1 output
-  shift
-  if output=$("$@" 2>&1); then
-    echo "succeeded, but should have said: $message"
-  elif [[ $output != *"$message"* ]]; then
-    echo "expected: $message"$'\n'"but got: $output"
-  else
-    return
-  fi
-  failures=$((failures + 1))
-}
 
 pack() { "$bin/tarvelon-pack" content packages "${pack_options[@]}"; }
 play() { SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null timeout 60 "$bin/tarvelon" --data-dir data "$@"; }

@@ -73,9 +73,8 @@ void ReplayRecorder::SaveScreenShot() {
   }
   ++photo.id;
   try {
-    const std::filesystem::path file = lastImageFullPath();
-    platform::MakePrivateFolder(file.parent_path());
-    photo.picture.SavePng(file);
+    // Written aside and renamed: a photo that a full disk cut short would be shared as a broken picture.
+    platform::ReplaceFile(lastImageFullPath(), photo.picture.ToPng());
   } catch (const std::exception& error) {
     engine::LogWarning("the photo of the death was not saved: {}", error.what());
   }

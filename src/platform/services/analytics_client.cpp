@@ -31,7 +31,15 @@ void AnalyticsClient::SendDesignEvent(const std::string& path, std::optional<flo
     if (failed) return;
     Initialize();
   }
+  const std::streamoff before = stream.tellp();
   stream << line << std::flush;
+  if (!stream) {
+    // A full disk may have taken part of the line, which would spoil the next one. The file loses that part, and is
+    // opened again for the next event, when there may be room.
+    stream.close();
+    std::error_code ignored;
+    if (before >= 0) std::filesystem::resize_file(file, static_cast<std::uintmax_t>(before), ignored);
+  }
 }
 
 }  // namespace platform

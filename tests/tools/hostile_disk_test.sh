@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The game meets a data folder that it cannot use, a damaged database and a second copy of itself with one clear
+# message and a failure status at start, and harms no file that it found.
+# usage: hostile_disk_test.sh BIN_FOLDER
+set -u
+. "$(dirname "$0")/expect_failure.sh"
+bin=$(realpath "$1")
+scratch=$(mktemp -d)
+first=
+trap '[ -z "$first" ] || kill -9 "$first" 2>/dev/null; rm -rf "$scratch"' EXIT
+# Someone else than its owner must be able to reach the folder, for the read-only case below.
+chmod 755 "$scratch"
+cd "$scratch"
+failures=0
+
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+
+fail() {
+  echo "$1"
+  failures=$((failures + 1))
+}
+
+
+game() { timeout 60 "$bin/tarvelon" "$@"; }
+# A game that plays for a moment and ends by itself.
+played() {
+  printf 'wait-until scene == PLAY_SCENE\n' >boot.scenario
+  timeout 120 "$bin/tarvelon-playtest" --data-dir "$1" boot.scenario >/dev/null || fail "the game did not start on $1"
+}
+# As on a full disk: every write that would make a file larger fails.
+full_disk() { (trap '' XFSZ && ulimit -f 0 && exec "$@"); }
+# read_only FOLDER COMMAND...: runs the command with the folder read-only to it. Root may write anywhere, so it plays
+# as nobody in a folder that root owns.
+read_only() {
+  local folder=$1
+  shift
+  if [ "$(id -u)" -eq 0 ]; then
+    as_nobody "$@"
+  else
+    chmod -R a-w "$folder"
+    local status=0
+    "$@" || status=$?
+    chmod -R u+w "$folder"
+    return $status
+  fi
+}
+
+as_nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
+# Nobody cannot play where the build lies in a folder of root's own.
+can_be_read_only=true
+if [ "$(id -u)" -eq 0 ] && ! as_nobody test -x "$bin/tarvelon"; then
+  echo "skipped the read-only folder: nobody may run $bin/tarvelon"
+  can_be_read_only=false
+fi
+
+mkdir ro
+! $can_be_read_only || expect_failure "cannot be written" read_only ro "$bin/tarvelon" --data-dir "$scratch/ro"
+expect_failure "The disk may be full" full_disk "$bin/tarvelon" --data-dir full
+
+played data
+database=data/accounts.sqlite
+cp "$database" sound.sqlite
+! $can_be_read_only || expect_failure "cannot be written" read_only data "$bin/tarvelon" --data-dir "$scratch/data"
+expect_failure "The disk may be full" full_disk "$bin/tarvelon" --data-dir data
+cmp -s "$database" sound.sqlite || fail "a failed start changed the database"
+
+# spoil_database DESCRIPTION COMMAND...: the game refuses the spoilt database and leaves it as it is.
+spoil_database() {
+  local description=$1
+  shift
+  cp sound.sqlite "$database"
+  "$@"
+  cp "$database" spoilt.sqlite
+  expect_failure "damaged" game --data-dir data
+  cmp -s "$database" spoilt.sqlite || fail "the game changed a $description database"
+}
+spoil_database garbage dd if=/dev/urandom of="$database" bs=1024 count=8 conv=notrunc status=none
+spoil_database truncated truncate -s 5000 "$database"
+spoil_database "half-overwritten" dd if=/dev/zero of="$database" bs=1024 seek=4 count=4 conv=notrunc status=none
+# The version of the schema, at byte 60 of the header: one from a later game.
+cp sound.sqlite "$database"
+printf '\x00\x00\x00\x63' | dd of="$database" bs=1 seek=60 conv=notrunc status=none
+expect_failure "later version" game --data-dir data
+
+cp sound.sqlite "$database"
+"$bin/tarvelon" --data-dir data >first.log 2>&1 &
+first=$!
+# Until the first holds the database.
+for _ in $(seq 300); do
+  flock -n "$database.lock" true || break
+  sleep 0.1
+done
+expect_failure "another copy" game --data-dir data
+kill -0 "$first" 2>/dev/null || fail "the first copy did not outlive the second: $(cat first.log)"
+kill -9 "$first"
+wait "$first" 2>/dev/null
+first=
+played data
+
+exit $((failures > 0))
