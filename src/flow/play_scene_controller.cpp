@@ -16,6 +16,8 @@
 #include "foundation/tarvelon.h"
 #include "foundation/time/time_manager.h"
 #include "meta/album/diorama_controller.h"
+#include "meta/boxes/coin_box_controller.h"
+#include "meta/boxes/mystery_box_controller.h"
 #include "meta/daily/daily_mission_manager.h"
 #include "meta/daily/daily_mission_ui_controller.h"
 #include "meta/dialogs/dialogs_manager.h"
@@ -32,6 +34,7 @@
 #include "meta/widgets/exit_game_button.h"
 #include "online/backend.h"
 #include "runner/player/player_character_controller.h"
+#include "world/collectibles/chest_controller.h"
 
 namespace TarvelonRunner {
 namespace {
@@ -112,7 +115,10 @@ void PlaySceneController::OnStart() {
   characterRenderer = &character->Require<engine::Renderer>();
   coinsCounter = &coinsContainer->Object().Require<CoinCounter>();
   polaroidController = &menu_main_polaroid->Object().Require<PolaroidController>();
+  coinBoxController = &menu_coin_box->Object().Require<CoinBoxController>();
+  mysteryBoxController = &menu_mystery_box->Object().Require<MysteryBoxController>();
   countdownText = &gameplay_countdown->Object().Require<engine::Text>();
+  chestController = &gameplay_chest->Object().Require<ChestController>();
   dailyMissionUIController = &menu_dailyMissionPopUp->Object().Require<DailyMissionUIController>();
   characterMissionUIController = &gameplay_characterMissionCounter->Object().Require<CharacterMissionUIController>();
 
@@ -297,11 +303,13 @@ void PlaySceneController::HideNetworkConnectivityError() {
 
 void PlaySceneController::ShowUnavailable(void (PlaySceneController::*next)()) {
   const I18NBundle& texts = Tarvelon::I18N()->Dialogs();
-  Tarvelon::Dialogs()->ShowError(texts.Get("temporaryUnavailable", Case::FIRST_LETTER_UPPER),
-                                 texts.Get("tryLater", Case::ALL_UPPER), [self = engine::Ref(this), next] {
-                                   Tarvelon::Dialogs()->CloseDialog();
-                                   if (self) (*self.*next)();
-                                 });
+  std::string buttonText = texts.Get("tryLater", Case::ALL_UPPER);
+  auto buttonAction = [self = engine::Ref(this), next] {
+    Tarvelon::Dialogs()->CloseDialog();
+    if (self) (*self.*next)();
+  };
+  Tarvelon::Dialogs()->ShowError(texts.Get("temporaryUnavailable", Case::FIRST_LETTER_UPPER), std::move(buttonText),
+                                 buttonAction);
 }
 
 }  // namespace TarvelonRunner

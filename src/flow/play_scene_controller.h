@@ -22,8 +22,11 @@ namespace TarvelonRunner {
 
 class CallToActionManager;
 class CharacterMissionUIController;
+class ChestController;
+class CoinBoxController;
 class CoinCounter;
 class DailyMissionUIController;
+class MysteryBoxController;
 class PlayerCharacterController;
 class PolaroidController;
 
@@ -292,7 +295,10 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
   engine::Ref<DailyMissionUIController> dailyMissionUIController;
   engine::Ref<CharacterMissionUIController> characterMissionUIController;
   engine::Ref<PolaroidController> polaroidController;
+  engine::Ref<CoinBoxController> coinBoxController;
+  engine::Ref<MysteryBoxController> mysteryBoxController;
   engine::Ref<engine::Text> countdownText;
+  engine::Ref<ChestController> chestController;
   engine::Ref<engine::Camera> m_Cam;
 
   DefaultStateMachine<PlaySceneController, PlaySceneState> stateMachine{this};

@@ -40,11 +40,11 @@ void PlaySceneController::HideBox(const Panel& box, float shadeTime) {
 
 void PlaySceneController::ShowCoinBox(int reward, const std::string& skin) {
   ShowBox(menu_coin_box, hideTime, Tarvelon::Player()->CoinBoxTutorialDone());
-  menu_coin_box->Object().Require<CoinBoxController>().Set(reward, skin);
+  coinBoxController->Set(reward, skin);
 }
 
 void PlaySceneController::OpenCoinBox() {
-  menu_coin_box->Object().Require<CoinBoxController>().Open();
+  coinBoxController->Open();
   coinsCounter->UpdateCounter();
 }
 
@@ -54,11 +54,11 @@ void PlaySceneController::HideCoinBox() {
 
 void PlaySceneController::ShowMysteryBox(int characterHandlerHash) {
   ShowBox(menu_mystery_box, 0.3f * outroTime + MYSTERY_BOX_DELAY, Tarvelon::Player()->MysteryBoxTutorialDone());
-  menu_mystery_box->Object().Require<MysteryBoxController>().Set(characterHandlerHash);
+  mysteryBoxController->Set(characterHandlerHash);
 }
 
 void PlaySceneController::OpenMysteryBox() {
-  menu_mystery_box->Object().Require<MysteryBoxController>().Open();
+  mysteryBoxController->Open();
   coinsCounter->UpdateCounter();
 }
 
@@ -115,14 +115,14 @@ void PlaySceneController::ShowChest(int reward) {
   ShowShade(gameplay_chest_shadowImage);
   Activate(gameplay_chest->Object());
   gameplay_chest->SetAnchoredPosition(InPosition(gameplay_chest));
-  gameplay_chest->Object().Require<ChestController>().Set(reward);
+  chestController->Set(reward);
   if (!Tarvelon::Player()->ChestTutorialDone()) {
     Tarvelon::Tutorial()->StartTap(CHEST_POINT);
   }
 }
 
 void PlaySceneController::OpenChest() {
-  gameplay_chest->Object().Require<ChestController>().Open();
+  chestController->Open();
   coinsCounter->UpdateCounter();
 }
 
