@@ -54,89 +54,91 @@ void PoolsManager::OnDisable() {
 }
 
 void PoolsManager::RegisterEntries() {
-  for (const Entry& entry : entries) {
-    if (entry.package.empty() || entry.name.empty()) continue;
-    const int key = engine::Hash(entry.name);
-    if (!pools.try_emplace(key, Pool{entry}).second) {
-      throw engine::ContentError(fmt::format("the pool \"{}\" is listed twice", entry.name));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (objectsPaths(i).empty() || objectsNames(i).empty()) continue;
+    const int key = engine::Hash(objectsNames(i));
+    if (!namesDictionary.try_emplace(key, objectsNames(i)).second) {
+      throw engine::ContentError(fmt::format("the pool \"{}\" is listed twice", objectsNames(i)));
     }
     hashesList.push_back(key);
-    if (entry.createdAtStart) CreatePool(key);
+    createdDictionary[key] = objectsCreatedAtStart(i);
+    pathsDictionary[key] = objectsPaths(i);
+    quantitiesDictionary[key] = objectsQuantities(i);
+    if (objectsCreatedAtStart(i)) CreatePool(key);
   }
 }
 
 void PoolsManager::CreatePool(int hash) {
-  if (!pools.contains(hash)) throw engine::ContentError(fmt::format("no pool is registered under the key {}", hash));
-  Pool& pool = pools[hash];
-  if (pool.originalCopy) return;
-  const auto original = AssetPackageStore::LoadAsset<ObjectTemplate>(pool.entry.package, pool.entry.name);
-  if (!original) {
-    throw engine::ContentError(fmt::format("unknown template \"{}/{}\"", pool.entry.package, pool.entry.name));
+  if (!namesDictionary.contains(hash)) {
+    throw engine::ContentError(fmt::format("no pool is registered under the key {}", hash));
   }
-  pool.originalCopy = original;
-  pool.activeObjects.reserve(pool.entry.quantity);
-  for (int i = 0; i < pool.entry.quantity; ++i) Shelve(pool, Instantiate(*original, &Object()));
+  if (IsPoolCreated(hash)) return;
+  const std::string& path = pathsDictionary.at(hash);
+  const std::string& name = namesDictionary.at(hash);
+  const auto original = AssetPackageStore::LoadAsset<ObjectTemplate>(path, name);
+  if (!original) throw engine::ContentError(fmt::format("unknown template \"{}/{}\"", path, name));
+  originalCopies[hash] = original;
+  const int quantity = quantitiesDictionary.at(hash);
+  activeObjects[hash].reserve(quantity);
+  for (int i = 0; i < quantity; ++i) Shelve(hash, Instantiate(*original, &Object()));
 }
 
 bool PoolsManager::IsPoolCreated(int hash) const {
-  return pools.contains(hash) && pools.at(hash).originalCopy;
-}
-
-PoolsManager::Pool* PoolsManager::FindCreated(int hash) {
-  return IsPoolCreated(hash) ? &pools[hash] : nullptr;
+  return originalCopies.contains(hash);
 }
 
 SceneObject* PoolsManager::GetInstance(int hash) {
-  Pool* pool = FindCreated(hash);
-  if (!pool) return nullptr;
+  if (!IsPoolCreated(hash)) return nullptr;
 
+  auto& free = freeObjects[hash];
   SceneObject* copy = nullptr;
-  while (!copy && !pool->freeObjects.empty()) {
-    copy = pool->freeObjects.front().Get();
-    pool->freeObjects.erase(pool->freeObjects.begin());
+  while (!copy && !free.empty()) {
+    copy = free.front().Get();
+    free.erase(free.begin());
   }
-  if (!copy) copy = &Instantiate(*pool->originalCopy, &Object());
+  if (!copy) copy = &Instantiate(*originalCopies[hash], &Object());
 
   copy->SetParent(nullptr, engine::Keep::LocalPose);
   copy->GetTransform().SetLocalPosition(engine::Vec3{});
   copy->GetTransform().SetLocalRotation(0);
-  pool->activeObjects.push_back({copy, ++loansMade});
+  activeObjects[hash].push_back({copy, ++loansMade});
   copy->SetActive(true);
   return copy;
 }
 
 bool PoolsManager::FreeInstance(SceneObject& instance) {
-  Pool* pool = FindCreated(engine::Hash(instance.name));
-  if (!pool || std::erase(pool->activeObjects, LoanOf(instance)) == 0) return false;
-  Shelve(*pool, instance);
+  const int key = engine::Hash(instance.name);
+  if (!IsPoolCreated(key) || std::erase(activeObjects[key], LoanOf(instance)) == 0) return false;
+  Shelve(key, instance);
   return true;
 }
 
 PoolLoan PoolsManager::LoanOf(const SceneObject& instance) {
-  const Pool* pool = FindCreated(engine::Hash(instance.name));
-  if (!pool) return {};
-  const auto loan =
-      std::ranges::find_if(pool->activeObjects, [&](const PoolLoan& made) { return made.copy == &instance; });
-  return loan == pool->activeObjects.end() ? PoolLoan{} : *loan;
+  const int key = engine::Hash(instance.name);
+  if (!IsPoolCreated(key)) return {};
+  const auto& active = activeObjects[key];
+  const auto loan = std::ranges::find_if(active, [&](const PoolLoan& made) { return made.copy == &instance; });
+  return loan == active.end() ? PoolLoan{} : *loan;
 }
 
 bool PoolsManager::FreeLoan(const PoolLoan& loan) {
   return loan.copy && LoanOf(*loan.copy) == loan && FreeInstance(*loan.copy);
 }
 
-void PoolsManager::Shelve(Pool& pool, SceneObject& copy) {
-  pool.freeObjects.push_back(&copy);
+void PoolsManager::Shelve(int hash, SceneObject& copy) {
+  freeObjects[hash].push_back(&copy);
   copy.SetActive(false);
   copy.SetParent(&Object(), engine::Keep::LocalPose);
 }
 
 void PoolsManager::FreePool(int hash) {
-  Pool* pool = FindCreated(hash);
+  if (!IsPoolCreated(hash)) return;
+  auto& active = activeObjects[hash];
   // Not a loop over the list: a copy that goes may hand others back itself.
-  while (pool && !pool->activeObjects.empty()) {
-    SceneObject* copy = pool->activeObjects.back().copy.Get();
-    pool->activeObjects.pop_back();
-    if (copy) Shelve(*pool, *copy);
+  while (!active.empty()) {
+    SceneObject* copy = active.back().copy.Get();
+    active.pop_back();
+    if (copy) Shelve(hash, *copy);
   }
 }
 
@@ -145,18 +147,18 @@ void PoolsManager::FreeAll() {
 }
 
 void PoolsManager::RemovePool(int hash) {
-  Pool* pool = FindCreated(hash);
-  if (!pool) return;
+  if (!IsPoolCreated(hash)) return;
   FreePool(hash);
-  for (const auto& copy : pool->freeObjects) {
+  activeObjects.erase(hash);
+  for (const auto& copy : freeObjects[hash]) {
     if (copy) copy->Destroy();
   }
-  pool->freeObjects.clear();
-  pool->originalCopy.reset();
+  freeObjects.erase(hash);
+  originalCopies.erase(hash);
 }
 
 void PoolsManager::ResetToInitialState() {
-  for (int key : hashesList) pools[key].entry.createdAtStart ? CreatePool(key) : RemovePool(key);
+  for (int key : hashesList) createdDictionary.at(key) ? CreatePool(key) : RemovePool(key);
   FreeAll();
 }
 

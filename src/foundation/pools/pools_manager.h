@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -54,6 +55,7 @@ class PoolsManager : public engine::Component {
   void ResetToInitialState();
 
  private:
+  /// One row of the editor's list of pools.
   struct Entry {
     void Describe(engine::Fields& fields);
 
@@ -62,22 +64,31 @@ class PoolsManager : public engine::Component {
     int quantity = 1;
     bool createdAtStart = true;
   };
-  struct Pool {
-    Entry entry;
-    /// Set while the pool exists.
-    engine::Asset<engine::ObjectTemplate> originalCopy;
-    std::vector<engine::Ref<engine::SceneObject>> freeObjects;
-    std::vector<PoolLoan> activeObjects;
-  };
 
   void RegisterEntries();
-  Pool* FindCreated(int hash);
-  void Shelve(Pool& pool, engine::SceneObject& copy);
+  void Shelve(int hash, engine::SceneObject& copy);
+
+  // The columns of the editor's list, for entry i.
+  bool objectsCreatedAtStart(std::size_t i) const { return entries[i].createdAtStart; }
+  /// The package of the template.
+  const std::string& objectsPaths(std::size_t i) const { return entries[i].package; }
+  /// The template's asset name, which is also the name of the pool and of its copies.
+  const std::string& objectsNames(std::size_t i) const { return entries[i].name; }
+  /// The copies made when the pool is created.
+  int objectsQuantities(std::size_t i) const { return entries[i].quantity; }
 
   std::vector<Entry> entries;
   /// In the order of registration.
   std::vector<int> hashesList;
-  std::map<int, Pool> pools;
+  std::map<int, bool> createdDictionary;
+  std::map<int, std::string> pathsDictionary;
+  std::map<int, std::string> namesDictionary;
+  std::map<int, int> quantitiesDictionary;
+  /// A key here means that its pool exists.
+  std::map<int, engine::Asset<engine::ObjectTemplate>> originalCopies;
+  /// Inactive copies, the one returned longest ago first.
+  std::map<int, std::vector<engine::Ref<engine::SceneObject>>> freeObjects;
+  std::map<int, std::vector<PoolLoan>> activeObjects;
   std::uint64_t loansMade = 0;
   engine::Ref<AssetBundleLoader> assetBundleLoader;
 };
