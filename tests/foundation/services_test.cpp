@@ -5,6 +5,7 @@
 #include "foundation/packages/asset_package_store.h"
 #include "foundation/pools/pools_manager.h"
 #include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/one_sound_emitter.h"
 #include "foundation/sound/sound_emitter.h"
 #include "foundation/time/time_manager.h"
 #include "foundation/utils/coroutine_queue.h"
@@ -90,6 +91,26 @@ TEST_F(ServicesTest, AFadeEndsWithItsVoiceAndNeverTouchesTheNextSound) {
 
   EXPECT_FALSE(faded || emitter.IsPlaying(first));
   for (const auto* source : emitter.Object().GetComponents<engine::AudioSource>()) EXPECT_EQ(source->volume, 1);
+}
+
+TEST_F(ServicesTest, AClipPlaysOnceThroughItsEmitterUntilItsVoiceIsFreed) {
+  SoundEmitter& emitter = *Tarvelon::SoundEmitter();
+  OneSoundEmitter& once = SceneObject::Create("once").AddComponent<OneSoundEmitter>();
+  const SoundClip beat = engine::LoadAsset<engine::AudioClip>("sounds/ui/heartbeat");
+  const SoundId first = once.Play(Music());
+  const SoundId other = once.Play(beat);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(once.Play(Music()), first);
+
+  emitter.Stop(first);
+  driver.Frame();
+  driver.Frame();
+  EXPECT_FALSE(emitter.IsPlaying(first));
+  EXPECT_EQ(once.Play(beat), other);
+  const SoundId second = once.Play(Music());
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(emitter.IsPlaying(second));
+  EXPECT_EQ(once.Play(Music()), second);
 }
 
 TEST_F(ServicesTest, ASpatialVoiceFadesWithTheSquaredDistanceInEachDirection) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <vector>
 
 #include "foundation/sound/sound_emitter.h"
 
@@ -21,7 +23,13 @@ class OneSoundEmitter : public engine::Component {
                       float pitch = 1, int priority = SoundEmitter::PRIORITY);
 
  private:
-  std::map<SoundClip, SoundId> soundIdByClip;
+  /// The same clip asset gives the same hash wherever it is used.
+  static std::size_t ClipHash(const SoundClip& clip) { return std::hash<SoundClip>{}(clip); }
+
+  /// In the order of their plays.
+  std::vector<SoundId> activeSoundsIds;
+  std::map<std::size_t, SoundId> soundIdByClipHash;
+  std::map<SoundId, std::size_t> clipHashBySoundId;
 };
 
 }  // namespace TarvelonRunner

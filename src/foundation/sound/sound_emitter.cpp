@@ -1,6 +1,5 @@
 #include "foundation/sound/sound_emitter.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -44,6 +43,7 @@ SoundId SoundEmitter::PlaySpatial(const SoundClip& clip, engine::Transform* tran
   freeSounds.erase(freeSounds.begin());
   sound.Source().SetEnabled(true);
   sound.Setup(clip, output, {transform, coverageAreaLengths, dampLengths, loop, volume, pitch, priority});
+  soundsById[sound.Id()] = &sound;
   sound.Play();
   return sound.Id();
 }
@@ -85,8 +85,8 @@ SoundClip SoundEmitter::PickRandom(const SoundClips& clips) {
 }
 
 Sound* SoundEmitter::Find(SoundId id) const {
-  const auto found = std::ranges::find(activeSounds, id, &Sound::Id);
-  return found == activeSounds.end() ? nullptr : found->get();
+  const auto found = soundsById.find(id);
+  return found == soundsById.end() ? nullptr : found->second;
 }
 
 void SoundEmitter::CreateSound() {
@@ -99,6 +99,7 @@ void SoundEmitter::CreateSound() {
 }
 
 void SoundEmitter::Free(size_t activeIndex) {
+  soundsById.erase(activeSounds[activeIndex]->Id());
   Sound& sound = *freeSounds.emplace_back(std::move(activeSounds[activeIndex]));
   activeSounds.erase(activeSounds.begin() + static_cast<std::ptrdiff_t>(activeIndex));
   sound.Reset();

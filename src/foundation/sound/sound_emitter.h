@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,8 @@ class SoundEmitter : public engine::Component {
   engine::Ref<engine::AudioSource> oneShotSource;
   std::vector<std::unique_ptr<Sound>> activeSounds;
   std::vector<std::unique_ptr<Sound>> freeSounds;
+  /// Exactly the ids of the active voices.
+  std::map<SoundId, Sound*> soundsById;
 };
 
 }  // namespace TarvelonRunner
