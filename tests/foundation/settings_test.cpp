@@ -155,6 +155,52 @@ TEST(FormatText, FillsPlaceholdersAndNeverReadsArgumentsAsFormats) {
   EXPECT_THROW(FormatText("{1}", {1}), ContentError);
 }
 
+TEST(ImmutableDictionary, ReadsTheMapAsItChangesAndCopiesOnlyWhereThereIsRoom) {
+  std::map<int, std::string> names{{1, "a"}, {2, "b"}};
+  const ImmutableDictionary<int, std::string> view(names);
+  names[3] = "c";
+  EXPECT_EQ(view.Count(), 3u);
+  EXPECT_THAT(view.Keys(), ElementsAre(1, 2, 3));
+  EXPECT_TRUE(view.ContainsKey(3) && view.Contains({2, "b"}) && view.IsReadOnly());
+  EXPECT_FALSE(view.Contains({2, "c"}) || view.Contains({4, ""}));
+  std::string value = "left over";
+  EXPECT_FALSE(view.TryGetValue(4, value));
+  EXPECT_EQ(value, "");
+  EXPECT_TRUE(view.TryGetValue(3, value));
+  EXPECT_EQ(value, "c");
+  EXPECT_THROW(view[4], std::out_of_range);
+
+  std::vector<std::pair<int, std::string>> copied(4, {0, "-"});
+  EXPECT_THROW(view.CopyTo(copied, 2), std::out_of_range);
+  EXPECT_THAT(copied, ElementsAre(std::pair(0, "-"), std::pair(0, "-"), std::pair(0, "-"), std::pair(0, "-")));
+  view.CopyTo(copied, 1);
+  EXPECT_THAT(copied, ElementsAre(std::pair(0, "-"), std::pair(1, "a"), std::pair(2, "b"), std::pair(3, "c")));
+}
+
+TEST(StringUtils, ComparisonsAreEqualityThatKeepsAbsentAndEmptyTextsApart) {
+  using namespace StringUtils;
+  // A difference in each place that the split walk looks, and texts of odd and even length.
+  const std::tuple<std::string_view, std::string_view, bool> CASES[] = {
+      {"a", "a", true},          {"a", "b", false},         {"abcde", "abcde", true},
+      {"xbcde", "abcde", false}, {"abxde", "abcde", false}, {"abcdx", "abcde", false},
+      {"abcx", "abcd", false},   {"axcd", "abcd", false},   {"abc", "abcd", false}};
+  for (const auto& [s0, s1, equal] : CASES) {
+    EXPECT_EQ(CompareNotNulls(s0, s1), equal) << s0 << " " << s1;
+    EXPECT_EQ(CompareNotNullsNorEmpties(s0, s1), equal) << s0 << " " << s1;
+    EXPECT_EQ(Compare(s0, s1), equal) << s0 << " " << s1;
+  }
+  EXPECT_TRUE(Compare(std::nullopt, std::nullopt) && CompareNotNulls("", ""));
+  EXPECT_FALSE(Compare("", std::nullopt) || Compare(std::nullopt, "a") || CompareNotNullsNorEmpties("", ""));
+}
+
+TEST(Pair, MembersCompareByTheirOwnEqualityAndNotANumberEqualsItself) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE((FloatFloatPair{nan, 1}.Equals({nan, 1})));
+  EXPECT_TRUE((StringFloatFloatPairPair{"hip", {nan, 2}} == StringFloatFloatPairPair{"hip", {nan, 2}}));
+  EXPECT_FALSE((StringFloatFloatPairPair{"hip", {0, 2}} == StringFloatFloatPairPair{"hip", {0, 3}}));
+  EXPECT_FALSE((FloatFloatPair{nan, 1}.Equals({1, 1})));
+}
+
 TEST(Interpolation, CurvesHaveTheirKnownValues) {
   using namespace Interpolation;
   const std::tuple<float (*)(float, float, float), float, float> CASES[] = {

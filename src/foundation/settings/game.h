@@ -11,6 +11,7 @@
 #include "foundation/settings/character.h"
 #include "foundation/settings/movement_info.h"
 #include "foundation/settings/terrain_info.h"
+#include "foundation/utils/collections.h"
 #include "meta/prompts/call_to_action_data.h"
 
 namespace engine {
@@ -56,11 +57,11 @@ class Game : public engine::Component {
   float RareObjectsChance() const { return rareObjectsChance; }
   float LegendaryObjectsChance() const { return legendaryObjectsChance; }
   float ShieldSpeedMultiplier() const { return shieldSpeedMultiplier; }
-  const std::map<std::string, int>& RandomGlobalHighScores() const { return randomGlobalHighScores; }
+  ImmutableDictionary<std::string, int> RandomGlobalHighScores() const { return randomGlobalHighScores; }
   float CorpsesChances() const { return corpsesChances; }
   /// These two are keyed by handle hash.
-  const std::map<int, int>& CharacterMissionsObjectives() const { return characterMissionsObjectives; }
-  const std::map<int, std::string>& CharactersBloodColor() const { return charactersBloodColor; }
+  ImmutableDictionary<int, int> CharacterMissionsObjectives() const { return characterMissionsObjectives; }
+  ImmutableDictionary<int, std::string> CharactersBloodColor() const { return charactersBloodColor; }
   bool HasCharacterMission(int handlerHash) const { return characterMissionsObjectives.contains(handlerHash); }
   const class MovementInfo& MovementInfo() const { return movementInfo; }
   const std::vector<TerrainEnvironment>& Environments() const { return environments; }
@@ -69,7 +70,7 @@ class Game : public engine::Component {
   const std::vector<std::string>& ThreatHashtags() const { return threatHashtags; }
 
   /// By handle hash. A Character stays valid for the life of the app, also when the roster is replaced.
-  const std::map<int, const Character*>& Characters() const { return characters; }
+  ImmutableDictionary<int, const Character*> Characters() const { return characters; }
   /// In display order: by kind, with the default character first.
   const std::vector<int>& CharactersHandlersHashes() const { return charactersHandlersHashes; }
   /// -1 for an unknown name.

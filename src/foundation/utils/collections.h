@@ -1,9 +1,14 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/hash.h"
@@ -12,9 +17,62 @@
 
 namespace TarvelonRunner {
 
-/// A read-only view of a map that its creator may still change. Writes through it do not compile.
-template <class Key, class Value>
-using ImmutableDictionary = const std::map<Key, Value>&;
+/// A read-only view of a map that its creator may still change; what it changes shows through. The view has no
+/// writes, so a write through it does not compile. Reads behave as the map's: a missing key in `operator[]` throws
+/// std::out_of_range.
+template <class TKey, class TValue>
+class ImmutableDictionary {
+ public:
+  using Map = std::map<TKey, TValue>;
+
+  /// Not a copy: the map must outlive the view. Implicit, so that an owner can hand out its map as the view.
+  ImmutableDictionary(const Map& wrapped) : dictionary(&wrapped) {}
+
+  const TValue& operator[](const TKey& key) const { return dictionary->at(key); }
+  std::size_t Count() const { return dictionary->size(); }
+  static constexpr bool IsReadOnly() { return true; }
+  /// In key order, as are the values.
+  std::vector<TKey> Keys() const {
+    std::vector<TKey> keys;
+    for (const auto& entry : *dictionary) keys.push_back(entry.first);
+    return keys;
+  }
+  std::vector<TValue> Values() const {
+    std::vector<TValue> values;
+    for (const auto& entry : *dictionary) values.push_back(entry.second);
+    return values;
+  }
+  /// The key with that very value.
+  bool Contains(const std::pair<TKey, TValue>& item) const {
+    const auto found = dictionary->find(item.first);
+    return found != dictionary->end() && found->second == item.second;
+  }
+  bool ContainsKey(const TKey& key) const { return dictionary->contains(key); }
+  /// Sets `value` to the key's, or to a default value when the key is missing.
+  bool TryGetValue(const TKey& key, TValue& value) const {
+    const auto found = dictionary->find(key);
+    value = found == dictionary->end() ? TValue{} : found->second;
+    return found != dictionary->end();
+  }
+  /// Throws std::out_of_range, and copies nothing, when the pairs do not fit from `arrayIndex` on.
+  void CopyTo(std::span<std::pair<TKey, TValue>> array, std::size_t arrayIndex) const {
+    if (arrayIndex > array.size() || array.size() - arrayIndex < dictionary->size()) {
+      throw std::out_of_range("the array is too short for the dictionary");
+    }
+    std::ranges::copy(*dictionary, array.begin() + static_cast<std::ptrdiff_t>(arrayIndex));
+  }
+
+  // The standard names as well, so that loops and the standard algorithms take the view as they take the map.
+  auto begin() const { return dictionary->begin(); }
+  auto end() const { return dictionary->end(); }
+  std::size_t size() const { return Count(); }
+  const TValue& at(const TKey& key) const { return (*this)[key]; }
+  bool contains(const TKey& key) const { return ContainsKey(key); }
+  auto find(const TKey& key) const { return dictionary->find(key); }
+
+ private:
+  const Map* dictionary;
+};
 
 /// A map that content writes with names as keys, and that is looked up by the names' hashes.
 template <class Value>
@@ -26,7 +84,21 @@ struct Pair {
   F first{};
   S second{};
 
-  bool operator==(const Pair&) const = default;
+  /// Member by member, each by its own equality, except that two floats that are not numbers count as equal.
+  bool Equals(const Pair& other) const { return Same(first, other.first) && Same(second, other.second); }
+  bool operator==(const Pair& other) const { return Equals(other); }
+
+ private:
+  template <class T>
+  static bool Same(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>) {
+      return a == b || (std::isnan(a) && std::isnan(b));
+    } else if constexpr (requires { a.Equals(b); }) {
+      return a.Equals(b);
+    } else {
+      return a == b;
+    }
+  }
 };
 
 using FloatFloatPair = Pair<float, float>;

@@ -31,7 +31,10 @@ class Album : public GameTest {
         30));
   }
 
-  static const std::map<int, int>& Objectives() { return Tarvelon::Game()->CharacterMissionsObjectives(); }
+  static std::map<int, int> Objectives() {
+    const auto objectives = Tarvelon::Game()->CharacterMissionsObjectives();
+    return {objectives.begin(), objectives.end()};
+  }
 };
 
 TEST_F(Album, PlacesANewStickerOnceAndIntroducesTheSecretCharacter) {
