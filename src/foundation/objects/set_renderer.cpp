@@ -14,12 +14,19 @@ void SetRenderer::Describe(engine::Fields& fields) {
 
 void SetRenderer::OnCreate() {
   renderer = &Object().Require<engine::Renderer>();
+  cRenderQueues.resize(renderQueues.size());
 }
 
-void SetRenderer::Put(const Place& place) {
-  renderer->sortingLayer = place.layer;
-  renderer->sortingOrder = place.order;
-  renderer->renderQueue = place.queue;
+void SetRenderer::Enable() {
+  cSortingLayerID = renderer->sortingLayer;
+  cSortingOrder = renderer->sortingOrder;
+  if (!cRenderQueues.empty()) cRenderQueues[0] = renderer->renderQueue;
+}
+
+void SetRenderer::Put(engine::SortingLayer layer, int order, const std::vector<int>& queues) {
+  renderer->sortingLayer = layer;
+  renderer->sortingOrder = order;
+  if (!queues.empty()) renderer->renderQueue = queues.front();
 }
 
 }  // namespace TarvelonRunner

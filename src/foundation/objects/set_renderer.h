@@ -11,31 +11,27 @@ class SetRenderer : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
-  void OnFrame() override {
-    Put({sortingLayerID, sortingOrder, renderQueues.empty() ? renderer->renderQueue : renderQueues[0]});
-  }
+  void OnFrame() override { Put(sortingLayerID, sortingOrder, renderQueues); }
 
   /// Remembers the renderer's own place.
-  void Enable() { saved = {renderer->sortingLayer, renderer->sortingOrder, renderer->renderQueue}; }
+  void Enable();
   /// Puts that back.
-  void Disable() { Put(saved); }
+  void Disable() { Put(cSortingLayerID, cSortingOrder, cRenderQueues); }
 
-  /// One for each material, and a renderer has one.
+  /// One for each material, as far as the renderer has them.
   std::vector<int> renderQueues{engine::Renderer::DEFAULT_QUEUE};
   engine::SortingLayer sortingLayerID;
   int sortingOrder = 0;
 
  private:
-  struct Place {
-    engine::SortingLayer layer;
-    int order = 0;
-    int queue = 0;
-  };
-
-  void Put(const Place& place);
+  /// A renderer of ours draws with a single material, so only the first queue applies.
+  void Put(engine::SortingLayer layer, int order, const std::vector<int>& queues);
 
   engine::Ref<engine::Renderer> renderer;
-  Place saved;
+  // The renderer's own place, saved by Enable.
+  std::vector<int> cRenderQueues;
+  engine::SortingLayer cSortingLayerID;
+  int cSortingOrder = 0;
 };
 
 }  // namespace TarvelonRunner
