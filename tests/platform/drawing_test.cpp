@@ -58,6 +58,22 @@ TEST_F(DrawingTest, LayersThenOrdersThenDepthDecideWhatIsInFrontInOneCall) {
   EXPECT_NEAR(Camera::Main()->WorldToViewport({20004, 0, 10}).x, 0.6, 1e-4);
 }
 
+TEST_F(DrawingTest, OverlaysGoOnInTheWorldsCallsAndInTheirOrder) {
+  LoadScene(R"([
+    {"extends": "art/box", "position": [20000, 0], "components": {"SpriteRenderer": {"color": "#f00", "size": 16}}},
+    {"components": {"Canvas": {"sortingOrder": 2}}, "children": [
+      {"components": {"RectTransform": {"size": 216}, "Image": {"sprite": "art/square", "color": "#00f"}}}]},
+    {"components": {"Canvas": {"sortingOrder": 1}}, "children": [
+      {"components": {"RectTransform": {"size": 540}, "Image": {"sprite": "art/square", "color": "#0f0"}}}]}])");
+  const long before = Use<Graphics>().GetPainter()->Statistics().drawCalls;
+  EXPECT_EQ(At(50, 50), "0000ff");
+  EXPECT_EQ(Use<Graphics>().GetPainter()->Statistics().drawCalls - before, 1);
+  EXPECT_EQ(At(30, 50) + At(15, 50) + At(5, 50),
+            "00ff00"
+            "ff0000"
+            "000000");
+}
+
 TEST_F(DrawingTest, TheMaskHidesWhatIsDrawnLaterBehindTheGroundButNotInTheGap) {
   LoadScene(R"([{"position": [20000, 0], "children": [
     {"name": "Ground", "components": {"PathTerrain": {"material": "art/soil", "color": "#0f0", "sortingOrder": -2,

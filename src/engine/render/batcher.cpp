@@ -81,16 +81,22 @@ Batcher::~Batcher() {
 }
 
 void Batcher::SetTargetSize(int width, int height) {
-  targetSize = {static_cast<float>(width), static_cast<float>(height)};
   stencilCleared = false;
+  const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+  if (size == targetSize && bottomRow == targetBottomRow) return;
+  Flush();
+  targetSize = size;
+  targetBottomRow = bottomRow;
   glViewport(0, bottomRow, width, height);
 }
 
 void Batcher::Use(const State& state) {
-  if (!batches.empty() && batches.back().state == state) return;
+  const bool clearsStencil = state.mode == Mode::Mask && !stencilCleared;
+  if (!clearsStencil && !batches.empty() && batches.back().state == state) return;
   // Now, while the caller can still be blamed for a damaged file.
   state.texture->Handle();
-  batches.push_back({state, indices.size()});
+  batches.push_back({state, indices.size(), clearsStencil});
+  stencilCleared = stencilCleared || clearsStencil;
 }
 
 void Batcher::Flush() {
@@ -102,7 +108,7 @@ void Batcher::Flush() {
   for (size_t i = 0; i < batches.size(); ++i) {
     const size_t first = batches[i].firstIndex;
     const size_t end = i + 1 < batches.size() ? batches[i + 1].firstIndex : indices.size();
-    Apply(batches[i].state);
+    Apply(batches[i]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT, Offset(first * sizeof(GLuint)));
   }
   // Leaves nothing on that would hold back a clear.
@@ -116,18 +122,18 @@ void Batcher::Flush() {
   indices.clear();
 }
 
-void Batcher::Apply(const State& state) {
+void Batcher::Apply(const Batch& batch) {
+  const State& state = batch.state;
   glUseProgram(programs[state.texture->GetFormat().mipmaps]);
   glBindTexture(GL_TEXTURE_2D, state.texture->Handle());
   Switch(GL_BLEND, state.mode == Mode::Blended || state.mode == Mode::Multiplied);
   glBlendFunc(state.mode == Mode::Multiplied ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  const bool isMask = state.mode == Mode::Mask;
-  if (isMask && !stencilCleared) {
+  if (batch.clearsStencil) {
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_STENCIL_BUFFER_BIT);
-    stencilCleared = true;
   }
+  const bool isMask = state.mode == Mode::Mask;
   glColorMask(!isMask, !isMask, !isMask, !isMask);
   Switch(GL_STENCIL_TEST, isMask || state.masked);
   glStencilFunc(isMask ? GL_ALWAYS : GL_NOTEQUAL, 1, 1);

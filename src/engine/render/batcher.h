@@ -35,6 +35,8 @@ class Batcher {
   Batcher(const Batcher&) = delete;
   ~Batcher();
 
+  /// Starts a pass. Passes onto a target of the same size and row go on in the same batches, so that they cost no
+  /// more calls than one; only a mask starts afresh in each.
   void SetTargetSize(int width, int height);
   /// Indices added after this are drawn in that state.
   void Use(const State& state);
@@ -54,12 +56,16 @@ class Batcher {
   struct Batch {
     State state;
     size_t firstIndex;
+    /// The first mask of its pass.
+    bool clearsStencil;
   };
 
-  void Apply(const State& state);
+  void Apply(const Batch& batch);
 
   std::vector<Batch> batches;
   Vec2 targetSize;
+  int targetBottomRow = 0;
+  /// Whether the current pass has had its first mask.
   bool stencilCleared = false;
   // For textures without and with mipmaps.
   unsigned programs[2] = {};

@@ -118,6 +118,7 @@ void Graphics::DrawScreen() {
 
 void Graphics::DrawWorld(const Camera& camera, int width, int height) {
   painter->Begin(camera.DrawnView(), width, height);
+  painter->Flush();
   Clear(camera.background);
 
   sorted.clear();
@@ -136,14 +137,15 @@ void Graphics::DrawWorld(const Camera& camera, int width, int height) {
     painter->Quad(painter->White(), {0, -LINE_WIDTH / 2, along.Length(), LINE_WIDTH}, {}, color);
   }
   for (const ScreenLook* look : looks) look->Apply(*painter);
-  painter->Flush();
 }
 
 template <class Draw>
 Picture Graphics::DrawOffscreen(int width, int height, Draw draw) {
   if (!painter) throw std::runtime_error("there is no graphics device to take a picture with");
+  painter->Flush();
   const OffscreenTarget target(width, height);
   draw();
+  painter->Flush();
 
   Picture picture(width, height);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());

@@ -30,7 +30,6 @@ void Mesh::Clear() {
 Painter::Painter() : white("white", {.opaque = true}, WhitePixel) {}
 
 void Painter::Begin(const View& newView, int width, int height) {
-  Flush();
   batcher.SetTargetSize(width, height);
   view = newView;
   targetSize = {static_cast<float>(width), static_cast<float>(height)};

@@ -39,7 +39,7 @@ class Painter {
  public:
   Painter();
 
-  /// Starts a pass over a target of that many pixels.
+  /// Starts a pass over a target of that many pixels. What an earlier pass drew may not have been sent yet.
   void Begin(const View& newView, int width, int height);
   /// Sends what has been drawn to the device.
   void Flush() { batcher.Flush(); }
