@@ -43,6 +43,10 @@ engine::SceneObject& DistanceSpawner::Take(int poolHash) {
   return *taken;
 }
 
+int DistanceSpawner::Gap::Pick() const {
+  return engine::Random().Range(min, max);
+}
+
 bool DistanceSpawner::Draw(float chance) {
   return engine::Random().Value() <= chance;
 }

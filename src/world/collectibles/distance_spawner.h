@@ -12,6 +12,12 @@ class PlayerGameplayStatus;
 /// sits beside the PlayerGameplayStatus.
 class DistanceSpawner : public engine::Component {
  public:
+  /// Metres until the next try, drawn without the upper bound.
+  struct Gap {
+    int Pick() const;
+    int min, max;
+  };
+
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
   void OnEnable() override;

@@ -21,11 +21,7 @@ namespace TarvelonRunner {
 
 namespace {
 
-/// Metres until the next try, without the upper bound.
-struct Gap {
-  int Pick() const { return engine::Random().Range(min, max); }
-  int min, max;
-};
+using Gap = DistanceSpawner::Gap;
 constexpr Gap PIG_GAP{20, 150};
 constexpr Gap SPECIAL_OBJECT_GAP{5, 10};
 constexpr Gap CHEST_GAP{2, 15};
@@ -44,53 +40,39 @@ void LaunchAheadOf(const PlayerCharacterController& runner, engine::SceneObject&
 
 }  // namespace
 
-void PigManager::OnCreate() {
+void FlyingObjectSender::OnCreate() {
   DistanceSpawner::OnCreate();
   PickInstantiationDistance();
 }
 
-void PigManager::PickInstantiationDistance() {
-  instantiationDistance = currentDistance + PIG_GAP.Pick();
+void FlyingObjectSender::PickInstantiationDistance() {
+  instantiationDistance = currentDistance + gap.Pick();
 }
+
+PigManager::PigManager() : FlyingObjectSender(PIG_GAP) {}
 
 void PigManager::DistanceUpdated(int distance) {
-  currentDistance = distance;
-  if (pig) {
-    if (FreeIfPassed(pig)) PickInstantiationDistance();
-  } else if (distance >= instantiationDistance) {
-    if (!Draw(Tarvelon::Game()->RareObjectsChance())) return PickInstantiationDistance();
-    pig = &Take(nameHash);
-    LaunchAheadOf<PigController>(*playerCharacterController, *pig, *playerCharacterController);
-  }
+  SendOneAtATime(distance, pig, nameHash, Tarvelon::Game()->RareObjectsChance(), [this](engine::SceneObject& object) {
+    LaunchAheadOf<PigController>(*playerCharacterController, object, *playerCharacterController);
+  });
 }
 
-void FlyingSpecialObjectsManager::OnCreate() {
-  DistanceSpawner::OnCreate();
-  PickInstantiationDistance();
-}
-
-void FlyingSpecialObjectsManager::PickInstantiationDistance() {
-  instantiationDistance = currentDistance + SPECIAL_OBJECT_GAP.Pick();
-}
+FlyingSpecialObjectsManager::FlyingSpecialObjectsManager() : FlyingObjectSender(SPECIAL_OBJECT_GAP) {}
 
 void FlyingSpecialObjectsManager::DistanceUpdated(int distance) {
   const CharactersMissionsManagers& missions = *Tarvelon::CharactersMissions();
   const CharacterMission* mission = missions.Current();
   if (!mission || mission->Type() != CharacterMissionType::FLYING_OBJECT) return;
 
-  currentDistance = distance;
-  if (specialObject) {
-    if (FreeIfPassed(specialObject)) PickInstantiationDistance();
-  } else if (distance >= instantiationDistance) {
-    if (!Draw(mission->FlyingObjectChance())) return PickInstantiationDistance();
-    const CharacterMission::Names& skins = mission->FlyingObjectSkins();
-    if (skins.empty()) throw std::logic_error("the mission has no flying objects");
-    const std::string& skin =
-        missions.Completed() ? engine::Random().Pick(skins) : skins[missions.Progress() % skins.size()];
-    specialObject = &Take(objectNameHash);
-    LaunchAheadOf<FlyingSpecialObjectController>(*playerCharacterController, *specialObject, skin,
-                                                 *playerCharacterController);
-  }
+  SendOneAtATime(distance, specialObject, objectNameHash, mission->FlyingObjectChance(),
+                 [&](engine::SceneObject& object) {
+                   const CharacterMission::Names& skins = mission->FlyingObjectSkins();
+                   if (skins.empty()) throw std::logic_error("the mission has no flying objects");
+                   const std::string& skin =
+                       missions.Completed() ? engine::Random().Pick(skins) : skins[missions.Progress() % skins.size()];
+                   LaunchAheadOf<FlyingSpecialObjectController>(*playerCharacterController, object, skin,
+                                                                *playerCharacterController);
+                 });
 }
 
 void FlyingChestManager::Describe(engine::Fields& fields) {

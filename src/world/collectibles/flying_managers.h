@@ -12,34 +12,61 @@ namespace TarvelonRunner {
 class TerrainBuilder;
 class Threat;
 
-/// Now and then sends a flying pig, one at a time.
-class PigManager : public DistanceSpawner {
+/// Sends one flying object at a time. Once that has been left behind, or a draw has failed, it waits a number of
+/// metres drawn from its gap before it draws again.
+class FlyingObjectSender : public DistanceSpawner {
  public:
   void OnCreate() override;
-  void DistanceUpdated(int distance) override;
   void PickInstantiationDistance();
+
+ protected:
+  explicit FlyingObjectSender(Gap gap) : gap(gap) {}
+
+  /// At each report of the distance: takes `flying` back once it has been passed; otherwise, from the instantiation
+  /// distance on, draws with `chance` and hands a copy from the pool to `launch`.
+  template <class Launch>
+  void SendOneAtATime(int distance, engine::Ref<engine::SceneObject>& flying, int poolHash, float chance,
+                      Launch launch) {
+    currentDistance = distance;
+    if (flying) {
+      if (FreeIfPassed(flying)) PickInstantiationDistance();
+    } else if (distance >= instantiationDistance) {
+      if (!Draw(chance)) return PickInstantiationDistance();
+      flying = &Take(poolHash);
+      launch(*flying);
+    }
+  }
+
+ private:
+  const Gap gap;
+  int currentDistance = 0;
+  int instantiationDistance = 0;
+};
+
+/// Now and then sends a flying pig, one at a time.
+class PigManager : public FlyingObjectSender {
+ public:
+  PigManager();
+
+  void DistanceUpdated(int distance) override;
 
  private:
   /// The pool's key.
   static constexpr int nameHash = engine::Hash("pig");
 
-  int currentDistance = 0;
-  int instantiationDistance = 0;
   engine::Ref<engine::SceneObject> pig;
 };
 
 /// Sends the items of a FLYING_OBJECT mission, one at a time, and always the one that the mission needs next.
-class FlyingSpecialObjectsManager : public DistanceSpawner {
+class FlyingSpecialObjectsManager : public FlyingObjectSender {
  public:
-  void OnCreate() override;
+  FlyingSpecialObjectsManager();
+
   void DistanceUpdated(int distance) override;
-  void PickInstantiationDistance();
 
  private:
   static constexpr int objectNameHash = engine::Hash("flying-special-object");
 
-  int currentDistance = 0;
-  int instantiationDistance = 0;
   engine::Ref<engine::SceneObject> specialObject;
 };
 
