@@ -67,12 +67,18 @@ TEST_F(FlowTest, EachRunSavesItsPhotoAndEndsAlsoWhenThatFails) {
   EXPECT_EQ(photo.width, 1375);
   EXPECT_EQ(photo.height, 720);
 
+  // Only the last is kept, or the cache would grow with every run.
+  RunAndDie();
+  Play("wait-until state == END 4");
+  EXPECT_EQ(std::filesystem::path(ReplayRecorder::lastImageFullPath()).filename(), "tarvelon-screenshot-2.png");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+
   std::filesystem::remove_all(file.parent_path());
   std::ofstream(file.parent_path()) << "in the folder's way";
   RunAndDie();
   Play("wait-until state == END 4");
   Menu();
-  Play("expect runs == 2");
+  Play("expect runs == 3");
 }
 
 TEST_F(FlowTest, ARunLeavesItsAnalyticsEventsInOrder) {

@@ -71,10 +71,14 @@ void ReplayRecorder::SaveScreenShot() {
     engine::LogWarning("there is no photo of the death to save");
     return;
   }
+  const std::string previous = lastImageFullPath();
   ++photo.id;
   try {
     // Written aside and renamed: a photo that a full disk cut short would be shared as a broken picture.
     platform::ReplaceFile(lastImageFullPath(), photo.picture.ToPng());
+    // Only the last is ever shown or shared, and the cache would otherwise grow with every run.
+    std::error_code ignored;
+    std::filesystem::remove(previous, ignored);
   } catch (const std::exception& error) {
     engine::LogWarning("the photo of the death was not saved: {}", error.what());
   }
