@@ -89,6 +89,28 @@ TEST_F(Lifecycle, WhatPreventsAStartIsNamed) {
   sqlite3_exec(connection, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
   sqlite3_close(connection);
   EXPECT_THAT(Complaint(options), HasSubstr("later version"));
+
+  // Tables changed by hand, of the version that this server writes.
+  const std::pair<const char*, const char*> CHANGES[] = {
+      {"DROP TABLE victims", "not this game's"},
+      {"ALTER TABLE counters RENAME COLUMN value TO amount", "not this game's"},
+      {"DROP INDEX counters_by_value", "not this game's"},
+      {"CREATE TABLE notes (text TEXT)", ""},
+  };
+  const std::filesystem::path sound = folder / "sound.db";
+  std::filesystem::remove(options.database);
+  Start();
+  running.reset();
+  std::filesystem::copy_file(options.database, sound);
+  for (const auto& [change, complaint] : CHANGES) {
+    std::filesystem::copy_file(sound, options.database, std::filesystem::copy_options::overwrite_existing);
+    sqlite3_open(options.database.c_str(), &connection);
+    sqlite3_exec(connection, change, nullptr, nullptr, nullptr);
+    sqlite3_close(connection);
+    const std::string said = Complaint(options);
+    EXPECT_EQ(said.empty(), !*complaint) << change;
+    EXPECT_THAT(said, HasSubstr(complaint)) << change;
+  }
 }
 
 TEST_F(Lifecycle, ADamagedDatabaseIsReportedAndLeftAlone) {

@@ -1,6 +1,9 @@
 #include "server/store/schema.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "server/store/database.h"
 
@@ -74,6 +77,15 @@ constexpr Sql STEPS[] = {R"(
   PRAGMA user_version = 1;
 )"};
 
+/// Every table and index, as the statement that makes it, in order.
+std::vector<std::string> Schema(Database& database) {
+  std::vector<std::string> statements;
+  for (Rows rows = database.Query("SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL ORDER BY sql"); rows.Next();) {
+    statements.push_back(rows.Text(0));
+  }
+  return statements;
+}
+
 }  // namespace
 
 void UpgradeSchema(Database& database) {
@@ -83,6 +95,14 @@ void UpgradeSchema(Database& database) {
     throw DatabaseError("The database was written by a later version of this program.");
   }
   for (std::int64_t step = version; step < std::ssize(STEPS); ++step) database.RunScript(STEPS[step]);
+  // Tables that were changed by other hands would fail one request after another, each in its own way. More tables
+  // harm nothing.
+  Database made{std::filesystem::path()};
+  for (const Sql step : STEPS) made.RunScript(step);
+  if (!std::ranges::includes(Schema(database), Schema(made))) {
+    throw DatabaseError(
+        "The database's tables are not this game's. Restore a backup, or move it away to start afresh.");
+  }
   // A write now finds a read-only file or a full disk before a player's first reward does.
   database.Run("UPDATE sequences SET next = next + 1 WHERE name = 'start'");
   transaction.Commit();
