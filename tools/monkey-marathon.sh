@@ -19,7 +19,8 @@ cd "$(dirname "$(readlink -f "$0")")/.."
 {
   echo "# $minutes minutes of a monkey, with a check every five."
   for ((minute = 0; minute < minutes; minute += 5)); do
-    printf 'monkey 300\naudit\n'
+    printf 'monkey 300\naudit\nmonkey-until tappable:menu_main_playButton == true 120\n'
+    printf 'remember server serverCoins\nexpect coins == $server\n'
   done
 } >"$output/healthy.scenario"
 {
@@ -29,6 +30,7 @@ cd "$(dirname "$(readlink -f "$0")")/.."
   for ((minute = 0; minute < minutes; minute += 5)); do
     printf 'server faults 0.%d\nmonkey 270\nserver faults off\n' $((minute / 5 % 4 + 1))
     printf 'monkey-until tappable:menu_main_playButton == true 120\nwait 5\naudit\n'
+    printf 'remember server serverCoins\nexpect coins <= $server\n'
   done
 } >"$output/faulty.scenario"
 
