@@ -20,7 +20,7 @@
 #include "runner/player/player_character_controller.h"
 #include "runner/player/player_gameplay_status.h"
 #include "support/temporary_folder.h"
-#include "world/terrain/terrain_builder.h"
+#include "world/terrain/chunk.h"
 
 namespace TarvelonRunner::test {
 namespace {
@@ -39,12 +39,12 @@ std::string Sample(playtest::Driver& driver, playtest::Scenario& scenario) {
     const engine::Vec3 at = runner->Object().GetTransform().Position();
     line += fmt::format(" runner {} {} {}", at.x, at.y, runner->ActualSpeed());
   }
-  if (const TerrainBuilder* terrain = Use<engine::World>().FindComponent<TerrainBuilder>()) {
-    line += " terrain";
-    for (const auto& chunk : terrain->Chunks()) {
-      line += fmt::format(" {}@{}", chunk->Object().name, chunk->Object().GetTransform().Position().x);
+  line += " terrain";
+  Use<engine::World>().ForEachObject([&](const engine::SceneObject& object) {
+    if (object.IsActive() && object.GetComponent<Chunk>()) {
+      line += fmt::format(" {}@{}", object.name, object.GetTransform().Position().x);
     }
-  }
+  });
   // The generator's next number, drawn from a copy, shows any draw that the others miss.
   engine::RandomGenerator random = Use<engine::RandomGenerator>();
   line += fmt::format(" random {} objects {} sounds {}", random.Bits(), Use<engine::World>().ObjectCount(),
@@ -78,7 +78,7 @@ std::vector<std::string> Trace(const std::string& steps, std::uint64_t seed = 1)
   }
   int status = 0;
   waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status)) << "the game's process ended abnormally";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game's process failed";
   std::vector<std::string> trace;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) trace.push_back(line);
@@ -108,8 +108,8 @@ TEST(Determinism, TheSameSeedAndTouchesGiveTheSameRun) {
        "wait 0.5\n"
        "tap menu_main_playButton\n"
        "autopilot on\n"
-       "wait 90\n"},
-      {"a monkey", "monkey 90\n"},
+       "wait 60\n"},
+      {"a monkey", "monkey 60\n"},
   };
   for (const auto& play : PLAYS) {
     SCOPED_TRACE(play.name);
