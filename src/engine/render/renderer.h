@@ -35,6 +35,7 @@ class Renderer : public Component {
   static constexpr int DEFAULT_QUEUE = 3000;
 
   void Describe(Fields& fields) override;
+  Renderer* AsRenderer() override { return this; }
   void OnEnable() override;
   void OnDisable() override;
   void OnParentChange() override;

@@ -14,6 +14,7 @@ class Collider;
 class Component;
 class ContentCheck;
 class Fields;
+class Renderer;
 class SceneObject;
 class Transform;
 struct Collision;
@@ -47,6 +48,8 @@ class Component : public Tracked {
   virtual void Describe(Fields&) {}
   /// Called by the asset compiler, with the fields loaded but before OnCreate, to report content that cannot work.
   virtual void Validate(ContentCheck&) {}
+  /// Itself if it is drawn. Canvases ask it of each of their components on every frame, where a cast costs more.
+  virtual Renderer* AsRenderer() { return nullptr; }
 
   /// The component has its place in a hierarchy: it was loaded, copied or added, or its object got another parent.
   /// Unlike the callbacks below, this also reaches inactive objects and templates.

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/input.h"
 #include "engine/render/graphics.h"
@@ -70,18 +71,26 @@ void Canvas::DrawTree(const SceneObject& object, Painter& painter) {
   const float outerAlpha = painter.alpha;
   const Rect outerClip = painter.clip;
 
-  const auto* group = object.GetComponent<CanvasGroup>();
+  // This runs for every object of every canvas on every frame, so each component is looked at once, by its exact
+  // type: neither class has a subclass, and a failed cast costs several times as much.
+  const CanvasGroup* group = nullptr;
+  bool clips = false;
+  for (const auto& component : object.Components()) {
+    const std::type_info& type = typeid(*component);
+    if (!group && type == typeid(CanvasGroup)) group = static_cast<const CanvasGroup*>(component.get());
+    clips = clips || type == typeid(ClipRect);
+  }
   if (group && group->IsEnabled()) painter.alpha *= Clamp01(group->alpha);
-  if (const std::optional<Rect> clip = ClipRect::Of(object)) {
+  if (const std::optional<Rect> clip = clips ? ClipRect::Of(object) : std::nullopt) {
     painter.Place(object.GetTransform());
     painter.ClipTo(*clip);
   }
 
   if (painter.alpha > 0) {
     for (const auto& component : object.Components()) {
-      auto* renderer = dynamic_cast<Renderer*>(component.get());
+      Renderer* renderer = component->AsRenderer();
       if (!renderer || !renderer->IsRunning() || renderer->Paint().a <= 0) continue;
-      if (!dynamic_cast<Canvas*>(renderer)) DrawRenderer(*renderer, painter);
+      if (typeid(*renderer) != typeid(Canvas)) DrawRenderer(*renderer, painter);
     }
     for (int i = 0; i < object.ChildCount(); ++i) DrawTree(object.Child(i), painter);
   }
