@@ -75,6 +75,7 @@ TEST_F(ClaimsTest, PaysEachRewardThroughItsOwnEvent) {
 
 TEST_F(ClaimsTest, ReportsEveryKindOfFailureAndLeavesTheProfileAlone) {
   driver.ExpectErrors("key on the server response");
+  driver.ExpectErrors("no amount of coins");
   const int coins = Profile().TweetCoins();
   const std::int64_t nextBox = Profile().NextRewardTime();
   const server::Response ANSWERS[] = {
@@ -82,6 +83,8 @@ TEST_F(ClaimsTest, ReportsEveryKindOfFailureAndLeavesTheProfileAlone) {
       {200, R"({"result": null, "error": {"name": "Refused", "message": "no"}})"},
       {200,
        R"({"result": {"RewardValue": 5, "rewardValue": 5, "RewardPreviousClaimTimestamp": 1, "TimeUntilNextReward": 1}})"},
+      {200, R"({"result": {"RewardValue": -5, "rewardValue": -5, "newTweetCoinAmount": 5,
+                "RewardPreviousClaimTimestamp": 1, "TimeUntilNextReward": 1}})"},
       {200, "<html>"},
   };
   for (const server::Response& answer : ANSWERS) {

@@ -59,6 +59,12 @@ std::int64_t NextRewardTime(double previousClaim, double minutesToWait) {
   return ToInstant(previousClaim + minutesToWait * MILLIS_PER_MINUTE);
 }
 
+int ToCoins(const Json& value) {
+  const int coins = value.AsInt();
+  if (coins < 0) throw engine::ContentError(fmt::format("{} is no amount of coins", coins));
+  return coins;
+}
+
 std::int64_t ToInstant(double millis) {
   if (!(std::abs(millis) < END_OF_YEAR_9999)) throw engine::ContentError(fmt::format("{} is no time", millis));
   return std::llround(millis);

@@ -37,5 +37,8 @@ void CloudScriptErrorHandler(const platform::ServiceError& error);
 std::int64_t NextRewardTime(double previousClaim, double minutesToWait);
 /// Throws a ContentError for a number that is no instant.
 std::int64_t ToInstant(double millis);
+/// An amount of coins that the server gives, which is never negative. Throws a ContentError for one that is, or that
+/// does not fit.
+int ToCoins(const engine::Json& value);
 
 }  // namespace TarvelonRunner

@@ -265,7 +265,7 @@ void PlayFabBackend::GetPlayerInventory() {
 }
 
 bool PlayFabBackend::ApplyInventory(const Json& answer) {
-  const int coins = answer.At("currencies").At(TWEET_COINS_CURRENCY_KEY).AsInt();
+  const int coins = ToCoins(answer.At("currencies").At(TWEET_COINS_CURRENCY_KEY));
   std::vector<InventoryItem> items;
   for (const Json& item : answer.At("items").Items()) {
     items.push_back({item.At("itemId").AsString()});

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/core/hash.h"
@@ -67,8 +68,8 @@ void PlayFabBackend::Claim(const char* script, Json args, FailureEvent& failed, 
 void PlayFabBackend::ClaimCoins(const char* script, const char* rewardKey, RewardEvent& succeeded, FailureEvent& failed,
                                 const char* message) {
   Claim(script, {}, failed, message, [rewardKey, &succeeded](const Json& result) {
-    const int reward = Required(result, rewardKey).AsInt();
-    const int balance = Required(result, BALANCE_KEY).AsInt();
+    const int reward = ToCoins(Required(result, rewardKey));
+    const int balance = ToCoins(Required(result, BALANCE_KEY));
     return [=, &succeeded] {
       Tarvelon::Player()->SetTweetCoins(balance);
       succeeded.Raise(reward);
@@ -110,8 +111,8 @@ void PlayFabBackend::ClaimReward() {
   Claim("OnClaimReward", {}, failedRewardListeners, CLAIM_FAILED, [this](const Json& result) {
     const std::int64_t nextTime = NextRewardTime(Required(result, REWARD_PREVIOUS_CLAIM_TIMESTAMP_KEY).AsDouble(),
                                                  Required(result, PLAYER_WAIT_TIME_UNTIL_NEXT_REWARD_KEY).AsDouble());
-    const int reward = Required(result, "RewardValue").AsInt();
-    const int balance = Required(result, BALANCE_KEY).AsInt();
+    const int reward = ToCoins(Required(result, "RewardValue"));
+    const int balance = ToCoins(Required(result, BALANCE_KEY));
     return [=, this] {
       Tarvelon::Notifications()->ScheduleCoinBox(nextTime);
       Tarvelon::Player()->SetNextRewardTime(nextTime);
@@ -123,9 +124,13 @@ void PlayFabBackend::ClaimReward() {
 
 void PlayFabBackend::ClaimChest() {
   Claim("OnClaimChest", {}, failedChestListeners, CLAIM_FAILED, [this](const Json& result) {
-    const int reward = Required(result, "RewardValue").AsInt();
+    const int reward = ToCoins(Required(result, "RewardValue"));
     // The server's balance lacks the coins of this run, which is reported only afterwards.
-    Required(result, BALANCE_KEY);
+    ToCoins(Required(result, BALANCE_KEY));
+    constexpr int MOST = std::numeric_limits<int>::max();
+    if (reward > MOST - Tarvelon::Player()->TweetCoins() || reward > MOST - chestCoins) {
+      throw engine::ContentError("RewardValue is more than the balance can hold");
+    }
     return [=, this] {
       chestCoins += reward;
       Tarvelon::Player()->SetTweetCoins(Tarvelon::Player()->TweetCoins() + reward);
@@ -138,7 +143,7 @@ void PlayFabBackend::BuyMisteryBox() {
   Claim("OnClaimMisteryBox", {}, failedMysteryBoxListeners, "There was a problem claiming the box.",
         [this](const Json& result) {
           const std::string character = Required(result, "ItemId").AsString();
-          const int balance = Required(result, BALANCE_KEY).AsInt();
+          const int balance = ToCoins(Required(result, BALANCE_KEY));
           engine::LogInfo("{}", character);
           return [=, this] { successfulMysteryBoxListeners.Raise(engine::Hash(character), balance); };
         });
@@ -159,7 +164,7 @@ void PlayFabBackend::PushGameResult(int tweetCoinsCollected, float distanceTrave
   const Json args = Json::Object({{"tweetCoins", coins}, {"highScore", std::max(0.0f, distanceTraveled)}});
   Run("OnPushGameResults", args, [](const Json& result) {
     if (!result.IsObject()) return engine::LogDebug("There was a problem with the push game result script");
-    if (const Json* balance = Expected(result, "TweetCoins")) Tarvelon::Player()->SetTweetCoins(balance->AsInt());
+    if (const Json* balance = Expected(result, "TweetCoins")) Tarvelon::Player()->SetTweetCoins(ToCoins(*balance));
   });
 }
 
