@@ -34,10 +34,12 @@ constexpr double MENU_SECONDS = 4;
 // A hitch shows in the frames just before or after what caused it.
 constexpr size_t HITCH_REACH = 15;  // frames
 // The frames whose costs are compared, once a run has passed a distance.
-constexpr double DISTANCE_WINDOW = 5;        // seconds
-constexpr float NEAR_DISTANCE = 100;         // metres
-constexpr float DRAWN_BEFORE_DISTANCE = 10;  // metres
-constexpr double SHORT_RUN = 5;              // seconds
+constexpr double DISTANCE_WINDOW = 5;  // seconds
+constexpr float NEAR_DISTANCE = 100;   // metres
+// Drawn this far before the frames are timed, so that what comes into view first is on the device by then.
+constexpr float DRAWN_BEFORE = 10;      // metres
+constexpr double RELOAD_PATIENCE = 20;  // seconds
+constexpr double SHORT_RUN = 5;         // seconds
 
 double Milliseconds() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -98,11 +100,11 @@ struct Landmarks {
   const TarvelonRunner::Chunk* lastChunk = nullptr;
   std::string environment;
 
-  static Landmarks Now() {
+  /// `builder` is kept from one call to the next, since finding it takes longer than a frame.
+  static Landmarks Now(engine::Ref<TarvelonRunner::TerrainBuilder>& builder) {
     Landmarks now;
-    if (const auto* builder = Use<engine::World>().FindComponent<TarvelonRunner::TerrainBuilder>()) {
-      if (!builder->Chunks().empty()) now.lastChunk = builder->Chunks().back().Get();
-    }
+    if (!builder) builder = Use<engine::World>().FindComponent<TarvelonRunner::TerrainBuilder>();
+    if (builder && !builder->Chunks().empty()) now.lastChunk = builder->Chunks().back().Get();
     const auto session = TarvelonRunner::Tarvelon::Session();
     if (session && session->Environment()) now.environment = session->Environment()->Handler();
     return now;
@@ -178,7 +180,7 @@ class Benchmark {
     scenario.PlayLine("tap menu_main_playButton");
     playtest::Autopilot autopilot;
     RunRecord record;
-    Landmarks passed = Landmarks::Now();
+    Landmarks passed = Landmarks::Now(builder);
     for (int frame = 0; frame < seconds * driver.options.fps && scenario.Read("movementState") != DEAD; ++frame) {
       autopilot();
       MeasureFrame(record, passed);
@@ -209,9 +211,9 @@ class Benchmark {
   }
 
   /// One long run, and the mean cost of its frames just after it passes 100 m and just after the distance. It is
-  /// drawn and timed from the start until both 100 m and its first change of environment are behind it, and again
-  /// shortly before the distance. Between the two it is only played: that costs the game's logic the same, and
-  /// spares the software renderer a quarter of an hour.
+  /// drawn and timed from shortly before 100 m until its first change of environment is behind it too, and again
+  /// shortly before the distance. Elsewhere it is only played: that costs the game's logic the same, and spares the
+  /// software renderer a quarter of an hour.
   void AddDistanceCosts(float distance, engine::Json& result) {
     ReachMenu();
     scenario.PlayLine("tap menu_main_playButton");
@@ -219,20 +221,20 @@ class Benchmark {
     const size_t window = static_cast<size_t>(DISTANCE_WINDOW * driver.options.fps);
     RunRecord early, late;
     std::vector<Cost> near, far;
-    Landmarks passed = Landmarks::Now();
+    Landmarks passed = Landmarks::Now(builder);
     float reached = 0;
     while (far.size() < window && scenario.Read("movementState") != DEAD) {
       autopilot();
       reached = scenario.Read("distance").AsFloat();
       const bool changeSeen =
           !early.environmentsChanged.empty() && early.frames.size() > early.environmentsChanged.front() + HITCH_REACH;
-      RunRecord* drawn = near.size() < window || !changeSeen           ? &early
-                         : reached >= distance - DRAWN_BEFORE_DISTANCE ? &late
-                                                                       : nullptr;
+      RunRecord* drawn = reached >= distance - DRAWN_BEFORE                                                 ? &late
+                         : reached >= NEAR_DISTANCE - DRAWN_BEFORE && (near.size() < window || !changeSeen) ? &early
+                                                                                                            : nullptr;
       Use<Graphics>().drawsEveryFrame = drawn != nullptr;
       if (!drawn) {
         driver.Frame();
-        passed = Landmarks::Now();
+        passed = Landmarks::Now(builder);
         continue;
       }
       const Cost& cost = MeasureFrame(*drawn, passed);
@@ -299,7 +301,7 @@ class Benchmark {
                              .drawCalls = device.drawCalls - callsBefore,
                              .allocations = allocated});
 
-    const Landmarks now = Landmarks::Now();
+    const Landmarks now = Landmarks::Now(builder);
     if (now.lastChunk != passed.lastChunk) record.chunksLaid.push_back(record.frames.size() - 1);
     if (now.environment != passed.environment && !passed.environment.empty()) {
       record.environmentsChanged.push_back(record.frames.size() - 1);
@@ -311,7 +313,12 @@ class Benchmark {
   /// Times the work of all frames from the old play scene's going until the new one has taken over.
   void Reload() {
     scenario.PlayLine("kill");
-    scenario.PlayLine("wait-until scene == NONE 120");
+    // Declines whatever is offered after the run, as a player in a hurry would.
+    for (int tries = 0;
+         !driver.WaitUntil([&] { return scenario.Read("scene") == engine::Json("NONE"); }, RELOAD_PATIENCE); ++tries) {
+      if (tries == 5) throw playtest::Failure("the run does not end");
+      scenario.PlayLine("back");
+    }
     const double start = Milliseconds();
     scenario.PlayLine("wait-until scene == PLAY_SCENE");
     reloads.push_back(Milliseconds() - start);
@@ -343,6 +350,7 @@ class Benchmark {
   playtest::Scenario scenario{driver};
   Series logic, physics, whole, drawCalls, allocations, reloads;
   Cost chunkHitch, environmentHitch;
+  engine::Ref<TarvelonRunner::TerrainBuilder> builder;
   long chunksLaid = 0, environmentsChanged = 0;
   int runsPlayed = 0;
 };
