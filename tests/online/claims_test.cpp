@@ -99,6 +99,31 @@ TEST_F(ClaimsTest, ReportsEveryKindOfFailureAndLeavesTheProfileAlone) {
   EXPECT_EQ(Profile().NextRewardTime(), nextBox);
 }
 
+TEST_F(ClaimsTest, NamesAReportWhoseAnswerCannotBeUsedAndKeepsWhatItShows) {
+  driver.ExpectErrors("The answer to");
+  const int coins = Profile().TweetCoins();
+  const int progress = Profile().DailyMissionProgress();
+  const struct {
+    const char* script;
+    void (*report)();
+    const char* answer;
+  } REPORTS[] = {
+      {"OnPushGameResults", [] { TheBackend().PushGameResult(5, 10); }, R"({"result": {"TweetCoins": {}}})"},
+      {"IncrementDailyMission", [] { TheBackend().IncrementDailyMission(Profile().CurrentDailyMission().Type(), 1); },
+       R"({"result": {"statResult": "two"}})"},
+  };
+  for (const auto& [script, report, answer] : REPORTS) {
+    SCOPED_TRACE(script);
+    Answer(script, answer);
+    report();
+    Settle();
+    EXPECT_THAT(driver.Errors().back(), testing::HasSubstr(std::string("The answer to ") + script));
+    Mend(script);
+  }
+  EXPECT_EQ(Profile().TweetCoins(), coins);
+  EXPECT_EQ(Profile().DailyMissionProgress(), progress);
+}
+
 TEST_F(ClaimsTest, AppliesEachKeyOfADailyMissionsProgressOnItsOwn) {
   const auto increment = [this](const char* result) {
     Answer("IncrementDailyMission", fmt::format(R"({{"result": {}}})", result));

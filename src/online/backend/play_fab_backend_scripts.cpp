@@ -37,9 +37,14 @@ const Json& Required(const Json& result, const char* key) {
 }  // namespace
 
 void PlayFabBackend::Run(const char* script, Json args, std::function<void(const Json&)> onResult) {
-  const auto answered = [onResult](const Json& answer) {
-    const Json& result = ScriptResult(answer);
-    if (onResult) onResult(result);
+  const auto answered = [script, onResult](const Json& answer) {
+    // A report's answer only refreshes what the game shows, so one that cannot be read is named and dropped.
+    try {
+      const Json& result = ScriptResult(answer);
+      if (onResult) onResult(result);
+    } catch (const engine::ContentError& error) {
+      engine::LogError("The answer to {} cannot be used: {}", script, error.what());
+    }
   };
   BackendClient().ExecuteScript(script, std::move(args), {this, answered, CloudScriptErrorHandler});
 }
