@@ -85,11 +85,12 @@ expect_failure "later version" game --data-dir data
 cp sound.sqlite "$database"
 "$bin/tarvelon" --data-dir data >first.log 2>&1 &
 first=$!
-# Until the first holds the database.
-for _ in $(seq 300); do
+# Until the first holds the database: that can take a while under the sanitizers, on a busy machine.
+for _ in $(seq 1200); do
   flock -n "$database.lock" true || break
   sleep 0.1
 done
+flock -n "$database.lock" true && fail "the first copy never took the database: $(cat first.log)"
 expect_failure "another copy" game --data-dir data
 kill -0 "$first" 2>/dev/null || fail "the first copy did not outlive the second: $(cat first.log)"
 kill -9 "$first"
