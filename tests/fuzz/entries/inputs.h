@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -10,6 +12,24 @@
 /// (a wrong answer, an exception that should not escape, an error of the wrong kind) throws Fault, and the sanitizers
 /// catch the rest.
 namespace fuzz {
+
+/// A folder of the process's own, removed when the process ends.
+inline const std::filesystem::path& ScratchFolder() {
+  struct Made {
+    Made() {
+      std::string name = std::filesystem::temp_directory_path() / "tarvelon-fuzz-XXXXXX";
+      if (!mkdtemp(name.data())) throw std::runtime_error("cannot create " + name);
+      path = name;
+    }
+    ~Made() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+  };
+  static const Made made;
+  return made.path;
+}
 
 /// A reader that did something that no input may make it do.
 class Fault : public std::logic_error {

@@ -88,16 +88,6 @@ void Load(engine::Assets& assets, const engine::AssetEntry& entry) {
   }
 }
 
-/// The process's own folder, which holds the package.
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path made = [] {
-    std::string name = std::filesystem::temp_directory_path() / "tarvelon-fuzz-XXXXXX";
-    if (!mkdtemp(name.data())) throw std::runtime_error("cannot create " + name);
-    return std::filesystem::path(name);
-  }();
-  return made;
-}
-
 /// Makes `assets` the service that assets reach for the assets that they refer to, until it ends.
 class Installed {
  public:
@@ -113,13 +103,13 @@ class Installed {
 }  // namespace
 
 void ReadPackage(std::string_view input) {
-  const std::filesystem::path file = Folder() / (std::string(PACKAGE) + engine::Package::FILE_ENDING);
+  const std::filesystem::path file = ScratchFolder() / (std::string(PACKAGE) + engine::Package::FILE_ENDING);
   if (input.starts_with("PK")) {
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(input.data(), std::ssize(input));
   } else {
     WriteArchive(file, SplitFiles(input));
   }
-  engine::Assets assets(Folder());
+  engine::Assets assets(ScratchFolder());
   const Installed installed(assets);
   try {
     for (const engine::AssetEntry& entry : assets.Open(PACKAGE).Entries()) {

@@ -124,7 +124,8 @@ std::string SendRaw(const std::string& url, std::string_view bytes) {
 
 struct ServerInputs::State {
   State()
-      : server(server::Options{.database = folder() / "accounts.sqlite",
+      : folder(NewFolder()),
+        server(server::Options{.database = folder / "accounts.sqlite",
                                .clock = [this] { return now += STEP; },
                                .seed = 1,
                                .log =
@@ -143,21 +144,13 @@ struct ServerInputs::State {
     }
   }
 
-  ~State() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder(), ignored);
+  /// Each server's own, so that it starts with a new database. They go with the process's folder.
+  static std::filesystem::path NewFolder() {
+    static int made = 0;
+    return ScratchFolder() / std::to_string(++made);
   }
 
-  /// The process's own, for the fuzzer runs one server in each.
-  static std::filesystem::path folder() {
-    static const std::filesystem::path made = [] {
-      std::string name = std::filesystem::temp_directory_path() / "tarvelon-fuzz-XXXXXX";
-      if (!mkdtemp(name.data())) throw std::runtime_error("cannot create " + name);
-      return std::filesystem::path(name);
-    }();
-    return made;
-  }
-
+  std::filesystem::path folder;
   std::atomic<std::int64_t> now = START;
   std::mutex mutex;
   std::vector<std::string> logged;
