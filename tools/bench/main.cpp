@@ -274,7 +274,7 @@ class Benchmark {
   /// Short runs until there have been that many in all, and the memory in use after the fifth and the last.
   void AddMemoryAfterRuns(int runs, engine::Json& result) {
     engine::Json afterFifth;
-    for (; runsPlayed < runs; ++runsPlayed) {
+    while (runsPlayed < runs) {
       if (runsPlayed == 5) afterFifth = Rounded(ResidentMegabytes());
       ReachMenu();
       Keep(PlayRun(SHORT_RUN), false);
@@ -317,7 +317,9 @@ class Benchmark {
     for (int tries = 0;
          !driver.WaitUntil([&] { return scenario.Read("scene") == engine::Json("NONE"); }, RELOAD_PATIENCE); ++tries) {
       if (tries == 5) throw playtest::Failure("the run does not end");
-      scenario.PlayLine("back");
+      // The chest that follows a threat is offered until it is answered.
+      const bool chestOffered = driver.WhyNotTappable("chest_dismissButton").empty();
+      chestOffered ? driver.Tap("chest_dismissButton") : scenario.PlayLine("back");
     }
     const double start = Milliseconds();
     scenario.PlayLine("wait-until scene == PLAY_SCENE");
