@@ -15,7 +15,9 @@ minutes=${4:-30}
 at_once=${5:-6}
 cd "$(dirname "$(readlink -f "$0")")/.."
 
-# A healthy stretch ends with a check of the payments; a faulty one with the way back to the main menu too.
+# A healthy stretch ends with a check of the payments and of the coins shown. A faulty one ends with the way back to
+# the main menu and the payments; the coins shown may differ until the next start, after a report was lost, so each
+# stretch ends in a new start, which the next one makes under faults.
 {
   echo "# $minutes minutes of a monkey, with a check every five."
   for ((minute = 0; minute < minutes; minute += 5)); do
@@ -29,8 +31,8 @@ cd "$(dirname "$(readlink -f "$0")")/.."
   echo 'expect-error "gave no daily mission"'
   for ((minute = 0; minute < minutes; minute += 5)); do
     printf 'server faults 0.%d\nmonkey 270\nserver faults off\n' $((minute / 5 % 4 + 1))
-    printf 'monkey-until tappable:menu_main_playButton == true 120\nwait 5\naudit\n'
-    printf 'remember server serverCoins\nexpect coins <= $server\n'
+    printf 'monkey-until tappable:menu_main_playButton == true 120\nwait 5\naudit\nprint spoiled\nrestart\n'
+    printf 'wait-until tappable:menu_main_playButton == true\nremember server serverCoins\nexpect coins == $server\n'
   done
 } >"$output/faulty.scenario"
 
@@ -49,5 +51,9 @@ start=$(date +%s)
 for ((seed = 1; seed <= seeds; ++seed)); do printf 'healthy %d\nfaulty %d\n' "$seed" "$seed"; done |
   xargs -P "$at_once" -L 1 bash -c 'play "$0" "$1"' | tee "$output/summary"
 failed=$(grep -c '^FAILED' "$output/summary" || true)
-echo "$((2 * seeds)) games of $minutes minutes in $(($(date +%s) - start)) s: $failed failed"
+# Each faulty game prints its running count of spoiled requests by kind.
+spoiled=$(awk '/^spoiled / { last[FILENAME] = $0 }
+  END { for (file in last) { n = split(last[file], counts, /[^0-9]+/); for (i = 1; i <= n; ++i) total += counts[i] }
+        print total + 0 }' "$output"/faulty-*.log)
+echo "$((2 * seeds)) games of $minutes minutes in $(($(date +%s) - start)) s, $spoiled requests spoiled: $failed failed"
 [ "$failed" -eq 0 ]
