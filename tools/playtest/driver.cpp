@@ -140,7 +140,7 @@ void Driver::SetFaultRate(double rate) {
 
 void Driver::Spoil() {
   const bool spoils = faultRate > 0;
-  // Nor may the frames wait for the answers, or none would come late.
+  // The frames must not wait for the answers, or none would come late.
   Use<platform::BackendClient>().session.timeout = spoils ? FAULTY_PATIENCE : patience;
   Use<platform::Http>().waitsForAnswers = !spoils;
   faultyServer->SetRate(faultRate, Use<platform::BackendClient>().session.timeout);
