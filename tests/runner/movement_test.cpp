@@ -112,6 +112,7 @@ TEST_F(MovementTest, SettingOffEndsADance) {
   runner->Dance();
   driver.Wait(0.2);
   ASSERT_NE(state.Current(1), nullptr);
+  EXPECT_EQ(scenario.Read("played:sounds/runner/cheer").AsInt(), 1);
   runner->StartRun();
   driver.Wait(0.1);
   EXPECT_EQ(state.Current(1), nullptr);

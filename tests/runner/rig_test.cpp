@@ -19,9 +19,13 @@ class RigTest : public TrackTest {
 TEST_F(RigTest, EveryCharacterRunsAndHasWhatTheGameAsksOfIt) {
   BuildTrack();
   ASSERT_EQ(Tarvelon::Game()->Characters().size(), 33u);
+  const auto played = [this](const char* sound) { return scenario.Read(std::string("played:") + sound).AsInt(); };
   for (const auto& [hash, character] : Tarvelon::Game()->Characters()) {
     SCOPED_TRACE(character->Handler());
+    const bool another = runner->GetCharacter() != character;
+    const int changes = played("sounds/runner/change"), laughs = played("sounds/world/imp-laugh");
     Wear(character->Handler());
+    EXPECT_EQ(played("sounds/runner/change") - changes, another);
     const SkeletonData& data = *Shown().Data();
     EXPECT_THAT(data.address, testing::HasSubstr(character->Handler()));
     const std::string& ofMission = character->Mission().CharacterAnimationName();
@@ -30,6 +34,7 @@ TEST_F(RigTest, EveryCharacterRunsAndHasWhatTheGameAsksOfIt) {
     const float start = Position().x;
     runner->StartRun();
     EXPECT_TRUE(driver.WaitUntil([&] { return Position().x > start + 5; }, 4));
+    EXPECT_EQ(played("sounds/world/imp-laugh") - laughs, character->Handler() == "satanin");
   }
 }
 

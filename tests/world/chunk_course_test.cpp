@@ -142,9 +142,12 @@ TEST_F(CourseTest, AGeyserThrowsTheRunnerOverADitchAndThroughCoins) {
   Lay("rest/meadow");
   Play(R"(wait-until movementState == IMPULSE_STATE
           expect played:sounds/world/geyser == 1
+          expect played:sounds/runner/launch == 1
           remember before coins
+          remember landings played:sounds/runner/land
           wait-until movementState == ON_GROUND_STATE 6
           expect coins > $before
+          expect played:sounds/runner/land > $landings
           expect timeScale == 1
           expect parts == 9)");
   EXPECT_GT(RunnerX(), beyond);
@@ -160,7 +163,8 @@ TEST_F(CourseTest, AShieldThatIsPickedUpCarriesTheRunnerOverADitchButTheNextOneK
   for (int i = 0; i < 5; ++i) Lay("rest/meadow");
   const float second = Lay("normal/first-ditch");
 
-  Play("wait-until immune == true\nwait-until immune == false\nexpect parts == 9");
+  Play("wait-until immune == true\nexpect played:sounds/runner/shield-down == 0\nwait-until immune == false\n"
+       "expect played:sounds/runner/shield-down == 1\nexpect parts == 9");
   EXPECT_GT(RunnerX(), first + 35);
   Play("wait-until state == DEAD\nexpect killerChunk == first-ditch");
   EXPECT_NEAR(RunnerX(), second + 30, 3);

@@ -56,6 +56,7 @@ TEST_F(TerrainTest, EveryThreatIsAnnouncedActsAndLeavesNothingBehind) {
       Builder().DeactivateThreat();
       continue;
     }
+    const int warnings = scenario.Read("played:sounds/world/threat-warning").AsInt();
     ASSERT_TRUE(RunShieldedUntil([&] { return threat.CurrentState() == Threat::State::ACTIVE; }, 20));
     EXPECT_EQ(Gravity(), threat.Hashtag() == "halfgravity" ? -30 : -40);
 
@@ -80,6 +81,7 @@ TEST_F(TerrainTest, EveryThreatIsAnnouncedActsAndLeavesNothingBehind) {
     };
     ASSERT_TRUE(RunShieldedUntil(observe, 60));
     EXPECT_TRUE(announced);
+    EXPECT_EQ(scenario.Read("played:sounds/world/threat-warning").AsInt(), warnings + 1);
     EXPECT_EQ(drops, rain == rains.end() ? 0 : rain->second.second);
     EXPECT_THAT(inPlay, testing::IsEmpty());
     EXPECT_EQ(ownChunks.size() == 1, dynamic_cast<const OneChunkThreat*>(&threat) != nullptr);

@@ -1,7 +1,9 @@
 #include "runner/effects/character_sound_controller.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/clock.h"
 #include "engine/scene/fields.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "foundation/sound/sound_emitter.h"
@@ -22,6 +24,15 @@ void CharacterSoundController::Describe(engine::Fields& fields) {
   fields.Add("jumpingCreepingNoArms", jumpingCreepingNoArms);
   fields.Add("screaming", screaming);
   fields.Add("damage", damage);
+  fields.Add("land", land);
+  fields.Add("launch", launch);
+  fields.Add("wallSplat", wallSplat);
+  fields.Add("flop", flop);
+  fields.Add("shieldDown", shieldDown);
+  fields.Add("revive", revive);
+  fields.Add("change", change);
+  fields.Add("cheer", cheer);
+  fields.Add("laugh", laugh);
 }
 
 void CharacterSoundController::Subscribe() {
@@ -63,6 +74,10 @@ void CharacterSoundController::HandleAnimationEvent(const std::string& name) {
   if (name == "SndLeftStep") Play(this->*gait.leftStep);
   if (name == "SndRightStep") Play(this->*gait.rightStep);
   if (name == "SndJump" && gait.jump) Play(this->*gait.jump);
+}
+
+void CharacterSoundController::PlayLimbFlop() {
+  if (std::exchange(flopFrame, engine::Time().FrameCount()) != engine::Time().FrameCount()) Play(flop);
 }
 
 void CharacterSoundController::Play(const SoundClips& clips) const {

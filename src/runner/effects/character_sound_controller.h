@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/sound/sound.h"
@@ -16,6 +17,16 @@ class CharacterSoundController : public engine::Component {
   void Unsuscribe();
   void PlayHurt() { Play(damage); }
   void PlayScreaming() { Play(screaming); }
+  void PlayLanding() { Play(land); }
+  void PlayLaunch() { Play(launch); }
+  void PlayWallSplat() { Play(wallSplat); }
+  /// Once a frame, however many parts are lost in it.
+  void PlayLimbFlop();
+  void PlayShieldDown() { Play(shieldDown); }
+  void PlayRevive() { Play(revive); }
+  void PlayChange() { Play(change); }
+  void PlayCheer() { Play(cheer); }
+  void PlayLaugh() { Play(laugh); }
 
  private:
   void HandleAnimationEvent(const std::string& name);
@@ -33,6 +44,17 @@ class CharacterSoundController : public engine::Component {
   SoundClips jumpingCreepingNoArms;
   SoundClips screaming;
   SoundClips damage;
+  SoundClips land;
+  SoundClips launch;
+  SoundClips wallSplat;
+  SoundClips flop;
+  SoundClips shieldDown;
+  SoundClips revive;
+  SoundClips change;
+  SoundClips cheer;
+  SoundClips laugh;
+
+  std::uint64_t flopFrame = ~std::uint64_t{0};
 };
 
 }  // namespace TarvelonRunner

@@ -9,6 +9,7 @@
 #include "foundation/profile/session.h"
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
+#include "runner/effects/character_sound_controller.h"
 #include "runner/player/player_character_controller.h"
 #include "world/collectibles/coin_controller.h"
 
@@ -55,6 +56,7 @@ void IdleState::Exit(Runner& runner) {
 }
 
 void LaughingState::Enter(Runner& runner) {
+  runner.Sounds().PlayLaugh();
   runner.SetLaughingAnimation([this, &runner] {
     // Unless something has killed or launched the runner meanwhile.
     if (runner.MovementStateMachine().State() == this) Become(runner, Runner::ON_GROUND_STATE);
@@ -62,7 +64,10 @@ void LaughingState::Enter(Runner& runner) {
 }
 
 void OnGroundState::Enter(Runner& runner) {
-  if (playEffect) runner.PlayMovementEffect("landing");
+  if (playEffect) {
+    runner.PlayMovementEffect("landing");
+    runner.Sounds().PlayLanding();
+  }
   runner.SetRunAnimation();
   playEffect = true;
 }
@@ -123,6 +128,7 @@ void ImpulseState::Enter(Runner& runner) {
   enterTime = engine::Time().Now();
   runner.SetFallAnimation();
   runner.Impulse();
+  runner.Sounds().PlayLaunch();
   runner.TurnOnTrail();
   accum = 0;
   runner.SetImpulseGravityScale();

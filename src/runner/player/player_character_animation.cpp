@@ -11,6 +11,7 @@
 #include "foundation/settings/character.h"
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
+#include "runner/effects/character_sound_controller.h"
 #include "runner/player/player_character_controller.h"
 
 namespace TarvelonRunner {
@@ -67,7 +68,9 @@ void PlayerCharacterController::SetLaughingAnimation(std::function<void()> onCom
 void PlayerCharacterController::Dance() {
   if (!IsIn(IDLE_STATE)) return;
   const std::string name = std::string(DANCE) + std::to_string(engine::Random().Range(1, DANCES + 1));
-  if (skeletonAnimation->Data()->FindAnimation(name)) SetAnimation(GESTURE_TRACK, name, false);
+  if (!skeletonAnimation->Data()->FindAnimation(name)) return;
+  SetAnimation(GESTURE_TRACK, name, false);
+  soundController->PlayCheer();
 }
 
 void PlayerCharacterController::PlayHitAnimation() {

@@ -176,6 +176,9 @@ void PlayerCharacterController::AfterInitialization() {
   skeletonAnimation->State().eventListeners.Add(this, &PlayerCharacterController::HandleAnimationEvent);
   SetIdleAnimation();
   soundController->Subscribe();
+  // Not for the first build, nor for a revive, which puts on the same character again.
+  if (builtCharacter && builtCharacter != character) soundController->PlayChange();
+  builtCharacter = character;
   headTransform = &ragdoll->GetBoneTransform("head_lower");
   cameraSetter->followObject = &GetTransform();
   shadowController->followedCollider = footCollider;
@@ -195,6 +198,7 @@ void PlayerCharacterController::LoseBodyPart(int part) {
     const bool hasArm = has[BodyParts::LEFT_ARM] || has[BodyParts::RIGHT_ARM];
     bodyStateMachine.SetState(hasArm ? CREEPING_STATE : CREEPING_NO_ARMS_STATE);
   }
+  soundController->PlayLimbFlop();
   onLoseBodyPart.Raise(part);
 }
 

@@ -88,6 +88,7 @@ class PlayerCharacterController : public CharacterController {
   /// 0 before the character is built.
   float AnimationTimeScale() const;
   engine::Body& Body() const { return *body; }
+  CharacterSoundController& Sounds() const { return *soundController; }
   engine::CircleCollider& FootCollider() const { return *footCollider; }
   engine::Vec2 FootCenter() const;
   engine::ParticleSystem& bloodParticles() const { return *m_BloodParticles; }
@@ -186,6 +187,8 @@ class PlayerCharacterController : public CharacterController {
   engine::Ref<CameraSetter> cameraSetter;
   engine::Ref<FollowObject> recordCameraFollow;
   engine::Ref<engine::Transform> headTransform;
+  /// The character of the last build, which a change is heard against.
+  const Character* builtCharacter = nullptr;
   engine::LayerMask floorSolidObjectMask = 0;
   engine::LayerMask floorMockupMask = 0;
   engine::Layer characterLayer;

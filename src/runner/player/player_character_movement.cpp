@@ -61,6 +61,7 @@ void PlayerCharacterController::TestForWall() {
   session.killerChunkName = chunk ? chunk->Object().name : "";
 
   soundController->PlayHurt();
+  soundController->PlayWallSplat();
   AddTrauma(1);
   PlayHit({wall->point, 0});
   PlayBlood({wall->point, 0}, false);

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
+#include "runner/effects/character_sound_controller.h"
 #include "runner/player/player_character_controller.h"
 
 namespace TarvelonRunner {
@@ -39,6 +40,7 @@ void PlayerCharacterController::Immune(bool afterDeath) {
   immuneAccum = 0;
   isImmune = true;
   RunOnMockupFloor(true);
+  if (afterDeath) soundController->PlayRevive();
 
   // In a dip that the mock-up floor bridges, there would be nothing left to stand on.
   auto& physics = engine::Use<engine::Physics>();
@@ -54,7 +56,10 @@ void PlayerCharacterController::UpdateShield() {
   if (immuneMultiplier > 1 && immuneAccum >= SLOW_DOWN_TIME) {
     immuneMultiplier = engine::Lerp(Tarvelon::Game()->ShieldSpeedMultiplier(), 1.0f, immuneAccum - SLOW_DOWN_TIME);
   }
-  if (immuneAccum >= SHIELD_SECONDS) EndShield();
+  if (immuneAccum >= SHIELD_SECONDS) {
+    EndShield();
+    soundController->PlayShieldDown();
+  }
 }
 
 void PlayerCharacterController::ShowShield(float opacity) {

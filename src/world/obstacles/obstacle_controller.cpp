@@ -1,8 +1,13 @@
 #include "world/obstacles/obstacle_controller.h"
 
+#include <utility>
+
 #include "engine/scene/content_check.h"
 #include "engine/scene/fields.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
+#include "foundation/tarvelon.h"
 #include "runner/body/character_controller.h"
 #include "world/obstacles/obstacle_custom_event.h"
 
@@ -27,6 +32,7 @@ void ObstacleController::Describe(engine::Fields& fields) {
   fields.Add("interactWithDeactivators", interactWithDeactivators);
   fields.Add("interactWithCorpses", interactWithCorpses);
   fields.Add("interactIfImmune", interactIfImmune);
+  fields.Add("shieldClips", shieldClips);
 }
 
 void ObstacleController::Validate(engine::ContentCheck& check) {
@@ -54,6 +60,7 @@ void ObstacleController::Setup(std::string_view skinName) {
   }
   SetAnimation(0, IDLE_ANIMATION, true);
   collided = false;
+  shieldStruck = false;
 }
 
 void ObstacleController::SetAnimation(int track, std::string_view name, bool loop) {
@@ -65,7 +72,12 @@ void ObstacleController::SetAnimation(int track, std::string_view name, bool loo
 void ObstacleController::Collide(CharacterController* character, bool immune, int bodyPartIndex, engine::Vec3 position,
                                  engine::Collider& obstacleCollider) {
   if (!interactWithCorpses && dynamic_cast<CorpseCharacterController*>(character)) return;
-  if (!interactIfImmune && immune) return;
+  if (!interactIfImmune && immune) {
+    if (!std::exchange(shieldStruck, true) && !shieldClips.empty()) {
+      Tarvelon::SoundEmitter()->PlayOneShotRandom(shieldClips, Tarvelon::Audio()->ObstaclesOutputGroup());
+    }
+    return;
+  }
 
   const ObstacleContact contact{character, bodyPartIndex, FindChunk(), position};
   for (const engine::Ref<ObstacleCustomEvent>& effect : customEvents) {

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
+#include "foundation/sound/sound.h"
 
 namespace engine {
 class SkeletonRenderer;
@@ -58,10 +59,13 @@ class ObstacleController : public engine::Component {
   bool interactWithDeactivators = false;
   bool interactWithCorpses = true;
   bool interactIfImmune = false;
+  /// The shield taking the blow, once for each time the obstacle is met.
+  SoundClips shieldClips;
 
   std::vector<engine::Ref<ObstacleCustomEvent>> customEvents;
   engine::Layer chunkLayer;
   bool collided = false;
+  bool shieldStruck = false;
 };
 
 }  // namespace TarvelonRunner

@@ -1,7 +1,11 @@
 #include "world/obstacles/slow_time_scale_area.h"
 
+#include <utility>
+
 #include "engine/physics/collider.h"
 #include "engine/scene/fields.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "foundation/time/time_manager.h"
 #include "runner/player/player_character_controller.h"
@@ -14,6 +18,8 @@ void SlowTimeScaleArea::Describe(engine::Fields& fields) {
   fields.Add("transitionTimeOut", transitionTimeOut);
   fields.Add("activeWithBodyParts", activeWithBodyParts);
   fields.Require("collider", collider);
+  fields.Add("slowInClip", slowInClip);
+  fields.Add("slowOutClip", slowOutClip);
   fields.Operation("EnableCollision", this, &SlowTimeScaleArea::EnableCollision);
   fields.Operation("DisableCollision", this, &SlowTimeScaleArea::DisableCollision);
 }
@@ -62,7 +68,11 @@ bool SlowTimeScaleArea::Counts(const CharacterController& character, int bodyPar
 }
 
 void SlowTimeScaleArea::SlowTime(float scale, float transition) {
-  if (enableCollision) Tarvelon::Chronos()->SlowTime(scale, transition, Object());
+  if (!enableCollision) return;
+  Tarvelon::Chronos()->SlowTime(scale, transition, Object());
+  if (!std::exchange(slowing, true) && slowInClip) {
+    Tarvelon::SoundEmitter()->PlayOneShot(slowInClip, Tarvelon::Audio()->ObstaclesOutputGroup());
+  }
 }
 
 void SlowTimeScaleArea::StopSlowTime() {
@@ -72,6 +82,9 @@ void SlowTimeScaleArea::StopSlowTime() {
   }
   // Pools make and shelve their copies before the time manager is there.
   if (Tarvelon::Chronos()) Tarvelon::Chronos()->StopSlowTime(transitionTimeOut, Object());
+  if (std::exchange(slowing, false) && slowOutClip) {
+    Tarvelon::SoundEmitter()->PlayOneShot(slowOutClip, Tarvelon::Audio()->ObstaclesOutputGroup());
+  }
 }
 
 void SlowTimeScaleArea::Spend() {

@@ -3,6 +3,7 @@
 #include <bitset>
 
 #include "engine/scene/component.h"
+#include "foundation/sound/sound.h"
 #include "runner/body/body_parts.h"
 
 namespace TarvelonRunner {
@@ -41,6 +42,10 @@ class SlowTimeScaleArea : public engine::Component {
 
   /// Whether parts that have been cut off count too.
   bool activeWithBodyParts = false;
+  /// Heard as the slow motion sets in and as it ends.
+  SoundClip slowInClip;
+  SoundClip slowOutClip;
+  bool slowing = false;
 
   std::bitset<BodyParts::COUNT> bodyPartsInCollision;
   engine::Ref<PlayerCharacterController> playerCharacterController;

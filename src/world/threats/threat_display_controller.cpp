@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "foundation/sound/sound_emitter.h"
+#include "foundation/tarvelon.h"
 
 namespace TarvelonRunner {
 
@@ -14,6 +16,8 @@ void ThreatDisplayController::Describe(engine::Fields& fields) {
   fields.Require("threatDisplayGo", threatDisplayTransform);
   fields.Require("threatIconImage", threatIconImage);
   fields.Require("threatFromUsernameLabel", threatFromUsernameLabel);
+  fields.Add("warningClip", warningClip);
+  fields.Add("warningClipOutput", warningClipOutput);
 }
 
 void ThreatDisplayController::OnCreate() {
@@ -30,6 +34,7 @@ void ThreatDisplayController::Setup(const std::string& threatHash, const std::st
 
 void ThreatDisplayController::Open() {
   Slide(threatDisplayInPosition, engine::Ease::OutExpo);
+  Tarvelon::SoundEmitter()->PlayOneShot(warningClip, warningClipOutput);
 }
 
 void ThreatDisplayController::Close() {

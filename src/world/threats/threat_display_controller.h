@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
+#include "foundation/sound/sound.h"
 
 namespace engine {
 class Image;
@@ -35,6 +36,9 @@ class ThreatDisplayController : public engine::Component {
   engine::Ref<engine::Image> threatIconImage;
   /// Its parent is the row that is hidden when there is no sender.
   engine::Ref<engine::Text> threatFromUsernameLabel;
+  /// Heard as the banner comes down.
+  SoundClip warningClip;
+  engine::MixerGroup warningClipOutput;
 
   engine::Vec2 threatDisplayInPosition;
   engine::Vec2 threatDisplayOutPosition;

@@ -87,6 +87,9 @@ TEST_F(Collectibles, ThePigLetsTheRunnerCatchUpAndIsFreedBehindIt) {
 
   driver.Wait(2);
   EXPECT_NEAR(PlaceOf(pig).x - Position().x, 10, 1);
+  // Heard as it comes near, once, and on the wing all along.
+  EXPECT_EQ(scenario.Read("played:sounds/world/pig-oink").AsInt(), 1);
+  EXPECT_EQ(TimesPlayed("sounds/world/wings-loop"), 1);
   EXPECT_NEAR(LeadWhenFreed(*pig, 10), -17, 2.5);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/physics/body.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "foundation/profile/player.h"
+#include "foundation/sound/audio_snapshots.h"
 #include "foundation/time/time_manager.h"
 #include "meta/missions/characters_missions_managers.h"
 #include "playtest/autopilot.h"
@@ -19,12 +20,24 @@ enum class Harm { None, Bruise, Burn, Maiming, Death };
 const struct {
   const char* name;
   Harm harm;
+  /// What the runner is heard to suffer.
+  const char* injury;
 } HAZARDS[] = {
-    {"stone-small", Harm::Bruise},     {"crate", Harm::Bruise},           {"tree-branch-01", Harm::Bruise},
-    {"tree-branch-02", Harm::Maiming}, {"tree-branch-03", Harm::Maiming}, {"chainsaw", Harm::Maiming},
-    {"bear-trap", Harm::Maiming},      {"minefield", Harm::Maiming},      {"knight", Harm::Maiming},
-    {"boar", Harm::Maiming},           {"campfire", Harm::Burn},          {"acid-pool", Harm::Burn},
-    {"stone-large", Harm::Death},      {"lava-pit", Harm::Death},         {"spike-pit", Harm::Death},
+    {"stone-small", Harm::Bruise, "runner/hit"},
+    {"crate", Harm::Bruise, "runner/hit"},
+    {"tree-branch-01", Harm::Bruise, "runner/hit"},
+    {"tree-branch-02", Harm::Maiming, "runner/bone-crack"},
+    {"tree-branch-03", Harm::Maiming, "runner/bone-crack"},
+    {"chainsaw", Harm::Maiming, "runner/cut"},
+    {"bear-trap", Harm::Maiming, "runner/bone-crack"},
+    {"minefield", Harm::Maiming, "runner/squelch"},
+    {"knight", Harm::Maiming, "runner/cut"},
+    {"boar", Harm::Maiming, "runner/hit"},
+    {"campfire", Harm::Burn, "runner/burn-fire"},
+    {"acid-pool", Harm::Burn, "runner/burn-acid"},
+    {"stone-large", Harm::Death, "runner/wall-splat"},
+    {"lava-pit", Harm::Death, "runner/fall"},
+    {"spike-pit", Harm::Death, "runner/squelch"},
 };
 
 class HazardTest : public ObstacleTest {
@@ -44,13 +57,23 @@ class HazardTest : public ObstacleTest {
     return runner->IsDead() ? Harm::Death : PartsLeft() < BodyParts::COUNT ? Harm::Maiming : harm;
   }
 
+  int Played(std::string_view sound) { return scenario.Read(fmt::format("played:sounds/{}", sound)).AsInt(); }
+
   void RunIntoEveryHazard() {
-    for (const auto& [name, harm] : HAZARDS) {
+    for (const auto& [name, harm, injury] : HAZARDS) {
       // At every point of the stride, which must not step over it, and with copies that have been used before.
       for (float ahead = 20; ahead < 26; ahead += 0.75f) {
         SCOPED_TRACE(fmt::format("{} at {}", name, ahead));
         StartAfresh();
+        const int heard = Played(injury), flops = Played("runner/flop");
+        // Heard as in a run, with the obstacles at full volume.
+        Tarvelon::Audio()->SetSnapshot(1, 0);
+        scenario.Read("loudness");
         EXPECT_EQ(Pass(Place(name, ahead)), harm);
+        EXPECT_GT(Played(injury), heard);
+        // A lost part falls with a flop, and the blow, the wound and the fall together must not clip.
+        EXPECT_EQ(Played("runner/flop") > flops, PartsLeft() < BodyParts::COUNT);
+        EXPECT_LT(scenario.Read("loudness").AsDouble(), 1);
         if (harm == Harm::Death) {
           EXPECT_EQ(std::exchange(Tarvelon::Session()->killerObstacle, ""), name);
         }
@@ -59,7 +82,7 @@ class HazardTest : public ObstacleTest {
   }
 
   void JumpEveryHazard() {
-    for (const auto& [name, harm] : HAZARDS) {
+    for (const auto& [name, harm, injury] : HAZARDS) {
       StartAfresh();
       driver.beforeFrame = playtest::Autopilot();
       EXPECT_EQ(Pass(Place(name, 40)), Harm::None) << name;
@@ -84,9 +107,13 @@ TEST_F(HazardTest, TheShieldCarriesTheRunnerThroughEveryOne) {
   engine::SceneObject& shield = Place("shield", 5);
   ASSERT_EQ(Pass(shield), Harm::None);
   ASSERT_TRUE(runner->IsImmune());
-  for (const auto& [name, harm] : HAZARDS) {
+  for (const auto& [name, harm, injury] : HAZARDS) {
+    const int struck = Played("runner/shield-hit");
     runner->Immune(false);
     EXPECT_EQ(Pass(Place(name, 6)), Harm::None) << name;
+    // Once, though every part of the body passes through it.
+    EXPECT_EQ(Played("runner/shield-hit"), struck + 1) << name;
+    EXPECT_EQ(Played(injury), 0) << name;
   }
 }
 
