@@ -59,6 +59,11 @@ void PlaySceneController::Describe(engine::Fields& fields) {
   fields.Add("shutterClip", shutterClip);
   fields.Add("shutterClipOutput", shutterClipOutput);
   fields.Add("countdownClip", countdownClip);
+  fields.Add("countdownGoClip", countdownGoClip);
+  fields.Add("highScoreClip", highScoreClip);
+  fields.Add("announceClip", announceClip);
+  fields.Add("slideInClip", slideInClip);
+  fields.Add("slideOutClip", slideOutClip);
   DescribePanels(fields);
 
   using Self = PlaySceneController;

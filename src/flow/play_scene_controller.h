@@ -285,7 +285,12 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
   /// Seconds; the menus' slides take fractions of them.
   float introTime = 1, outroTime = 1;
   SoundClips endClips;
-  SoundClip shutterClip, countdownClip;
+  SoundClip shutterClip, countdownClip, countdownGoClip;
+  /// In the first menu after a run that set a new best score.
+  SoundClip highScoreClip;
+  bool recordCheered = false;
+  /// A mission announced in a run, and the menus' rows coming in and going out.
+  SoundClip announceClip, slideInClip, slideOutClip;
   engine::MixerGroup endClipsOutput, shutterClipOutput;
 
   engine::Ref<PlayerCharacterController> characterController;

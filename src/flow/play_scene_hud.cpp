@@ -85,6 +85,7 @@ void PlaySceneController::ShowDailyMissionDescriptionAnoucement() {
   if (!HasOpenDailyMission()) return HideDailyMissionDescriptionAnoucement();
   dailyMissionUIController->SetDailyMissionValues(0.5f * introTime);
   SlideIn(gameplay_dailyMissionDescriptionAnoucement, 0.5f * introTime, Ease::OutBack);
+  Tarvelon::SoundEmitter()->PlayOneShot(announceClip, Tarvelon::Audio()->UiOutputGroup());
   CallAfter(DESCRIPTION_TIME, [this] { HideDailyMissionDescriptionAnoucement(); });
 }
 
@@ -100,6 +101,8 @@ void PlaySceneController::ShowCharacterMissionDescriptionAnoucement() {
   const Panel& place = HasOpenDailyMission() ? panel : gameplay_dailyMissionDescriptionAnoucement;
   Activate(panel->Object());
   SlideTo(panel, InPosition(place), 0.5f * introTime, Ease::OutBack, 0);
+  // Announced once, when the daily mission's announcement does not come with it.
+  if (!HasOpenDailyMission()) Tarvelon::SoundEmitter()->PlayOneShot(announceClip, Tarvelon::Audio()->UiOutputGroup());
   CallAfter(DESCRIPTION_TIME, [this] { HideCharacterMissionDescriptionAnoucement(); });
 }
 
@@ -110,6 +113,7 @@ void PlaySceneController::HideCharacterMissionDescriptionAnoucement() {
 void PlaySceneController::ShowDailyMissionCompleteAnoucement() {
   dailyMissionUIController->SetDailyMissionValues(0.5f * introTime);
   SlideIn(gameplay_dailyMissionAnoucement, 0.5f * introTime, Ease::OutBack);
+  Tarvelon::SoundEmitter()->PlayOneShot(announceClip, Tarvelon::Audio()->UiOutputGroup());
   CallAfter(0.5f * introTime + ACCOMPLISHMENT_TIME, [this] { HideDailyMissionCompleteAnoucement(); });
 }
 
@@ -179,7 +183,10 @@ engine::Tween PlaySceneController::Countdown() {
     sequence.Append(engine::TweenScale(digit, SMALL_DIGIT, DIGIT_FALL).SetEase(Ease::InQuad));
     sequence.Join(engine::TweenAlpha(*countdownText, 0, DIGIT_FALL).SetEase(Ease::InQuad));
   }
-  return sequence.AppendCallback([this] { gameplay_countdown->SetAnchoredPosition(OutPosition(gameplay_countdown)); });
+  return sequence.AppendCallback([this] {
+    gameplay_countdown->SetAnchoredPosition(OutPosition(gameplay_countdown));
+    Tarvelon::SoundEmitter()->PlayOneShot(countdownGoClip, Tarvelon::Audio()->UiOutputGroup());
+  });
 }
 
 }  // namespace TarvelonRunner

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "engine/core/random.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -7,6 +9,8 @@
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/character.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "meta/photo/polaroid_controller.h"
 #include "meta/prompts/call_to_action_manager.h"
@@ -184,7 +188,11 @@ void PlaySceneController::HideGameMode() {
 void PlaySceneController::ShowMenuContent(float delay) {
   SlideIn(SHOW_BOTTOM_ROW, delay + hideTime);
   SlideIn(SHOW_TOP_ROW, delay);
+  Tarvelon::SoundEmitter()->PlayOneShot(slideInClip, Tarvelon::Audio()->UiOutputGroup());
   if (Tarvelon::Session()->LastScore() != 0) {
+    if (Tarvelon::Session()->LastScore() == Tarvelon::Player()->HighScore() && !std::exchange(recordCheered, true)) {
+      Tarvelon::SoundEmitter()->PlayOneShot(highScoreClip, Tarvelon::Audio()->UiOutputGroup());
+    }
     if (!stateMachine.PreviousState() && engine::Random().Value() <= PRINT_CHANCE) {
       polaroidController->Animate(delay + hideTime + 0.65f * introTime);
     } else {
@@ -196,6 +204,7 @@ void PlaySceneController::ShowMenuContent(float delay) {
 
 void PlaySceneController::HideMenuContent() {
   SlideOut(HIDE_ROWS);
+  Tarvelon::SoundEmitter()->PlayOneShot(slideOutClip, Tarvelon::Audio()->UiOutputGroup());
   // It stays active, to roll up what a box gives.
   SlideTo(coinsContainer, OutPosition(coinsContainer), 0.2f * outroTime, Ease::OutQuad, 0);
   if (Tarvelon::Session()->LastScore() != 0) polaroidController->Hide(0);

@@ -228,6 +228,8 @@ TEST_F(FlowTest, AnAchievementAnnouncedInARunCoversNoneOfItsCounters) {
     }
     Play("wait-until active:ToastBanner == false 6");
   }
+  // Its own sound, not that of a notification.
+  Play("expect played:sounds/rewards/achievement == 2\nexpect played:sounds/ui/notification == 0");
 }
 
 TEST_F(FlowTest, TheGodMenuAndItsTutorialPageOpenAndClose) {

@@ -17,6 +17,9 @@ void BoxController::Describe(engine::Fields& fields) {
   fields.Add("sndEvent", sndEvent);
   fields.Add("audioMixerGroup", audioMixerGroup);
   fields.Add("sndBox", sndBox);
+  fields.Add("sndDrop", sndDrop);
+  fields.Add("sndWindUp", sndWindUp);
+  fields.Add("sndOpen", sndOpen);
   fields.Operation("Tap", this, &BoxController::Tap);
   fields.Operation("DisableSnd", this, &BoxController::DisableSnd);
 }
@@ -36,6 +39,7 @@ void BoxController::Close(std::initializer_list<engine::SkeletonRenderer*> skele
   events.Add(this, &BoxController::HandleEvent);
   isSndBoxEnable = true;
   opened = false;
+  PlaySound(sndDrop);
 }
 
 void BoxController::Open(std::initializer_list<engine::SkeletonRenderer*> skeletons, const std::string& suffix) {
@@ -45,10 +49,14 @@ void BoxController::Open(std::initializer_list<engine::SkeletonRenderer*> skelet
   }
   Tarvelon::Tutorial()->Stop();
   opened = true;
+  PlaySound(sndWindUp);
 }
 
 void BoxController::HandleEvent(const std::string& name) {
-  if (name == particlesEvent) Reveal();
+  if (name == particlesEvent) {
+    PlaySound(sndOpen);
+    Reveal();
+  }
   if (name == sndEvent && isSndBoxEnable) Tarvelon::SoundEmitter()->PlayOneShotRandom(sndBox, audioMixerGroup);
 }
 

@@ -39,6 +39,8 @@ class BoxController : public engine::Component {
   std::string sndEvent = "sndBox";
   engine::MixerGroup audioMixerGroup;
   SoundClips sndBox;
+  /// The box arriving, about to burst, and bursting.
+  SoundClip sndDrop, sndWindUp, sndOpen;
 
   bool isSndBoxEnable = true;
   bool opened = false;

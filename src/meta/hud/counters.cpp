@@ -3,12 +3,14 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/text.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
+#include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "runner/player/player_gameplay_status.h"
 
@@ -17,6 +19,9 @@ namespace TarvelonRunner {
 void RollingCounter::Describe(engine::Fields& fields) {
   fields.Require("counter", counter);
   fields.Add("tweenTimeInSeconds", tweenTimeInSeconds);
+  fields.Add("stepClip", stepClip);
+  fields.Add("stepClipOutput", stepClipOutput);
+  fields.Add("stepSeconds", stepSeconds);
   fields.Operation("Updated", this, &RollingCounter::Updated);
 }
 
@@ -41,7 +46,13 @@ void RollingCounter::OnFrame() {
   const int target = Target();
   updating = currentValue != target;
   currentFloatValue += amountPerSecond * engine::Time().DeltaTime();
-  currentValue = amountPerSecond > 0 ? std::min(static_cast<int>(currentFloatValue), target) : target;
+  const int shown =
+      std::exchange(currentValue, amountPerSecond > 0 ? std::min(static_cast<int>(currentFloatValue), target) : target);
+  sinceStep += engine::Time().DeltaTime();
+  if (currentValue > shown && sinceStep >= stepSeconds && stepClip) {
+    sinceStep = 0;
+    Tarvelon::SoundEmitter()->PlayOneShot(stepClip, stepClipOutput);
+  }
 }
 
 int CoinCounter::Target() const {

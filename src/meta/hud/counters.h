@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "foundation/sound/sound.h"
 
 namespace engine {
 class Text;
@@ -36,6 +37,11 @@ class RollingCounter : public engine::Component {
   bool updating = false;
   float currentFloatValue = 0;
   float amountPerSecond = 0;
+  /// Ticks as it rolls up, at most once in `stepSeconds`.
+  SoundClip stepClip;
+  engine::MixerGroup stepClipOutput;
+  float stepSeconds = 0.1f;
+  float sinceStep = 0;
 };
 
 /// The player's balance. During a run it shows each coin at once.

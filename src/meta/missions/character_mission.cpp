@@ -49,6 +49,7 @@ void CharacterMission::Describe(engine::Fields& fields) {
   fields.Add("obstacleAnimationsNamesByObstacle", obstacleAnimationsNamesByObstacle);
   fields.Add("obstacleAnimationsNamesBySkinByObstacle", obstacleAnimationsNamesBySkinByObstacle);
   fields.Add("animationEventName", animationEventName);
+  fields.Add("stepSounds", stepSounds);
 }
 
 }  // namespace TarvelonRunner

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/sound/sound.h"
 #include "foundation/utils/collections.h"
 
 namespace TarvelonRunner {
@@ -71,6 +72,8 @@ class CharacterMission {
     return obstacleAnimationsNamesBySkinByObstacle;
   }
   const std::string& AnimationEventName() const { return animationEventName; }
+  /// Heard at each step, in place of the sound that any mission makes.
+  const SoundClips& StepSounds() const { return stepSounds; }
 
  private:
   static int HashOf(const std::string& name) { return name.empty() ? 0 : engine::Hash(name); }
@@ -112,6 +115,7 @@ class CharacterMission {
   HashedMap<Names> obstacleAnimationsNamesByObstacle;
   HashedMap<HashedMap<Names>> obstacleAnimationsNamesBySkinByObstacle;
   std::string animationEventName;
+  SoundClips stepSounds;
 };
 
 }  // namespace TarvelonRunner

@@ -1,11 +1,18 @@
 #include "meta/missions/characters_missions_managers.h"
 
+#include "engine/scene/fields.h"
 #include "foundation/profile/player.h"
 #include "foundation/settings/game.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "online/backend.h"
 
 namespace TarvelonRunner {
+
+void CharactersMissionsManagers::Describe(engine::Fields& fields) {
+  fields.Add("stepSounds", stepSounds);
+}
 
 void CharactersMissionsManagers::Setup() {
   const Player& player = *Tarvelon::Player();
@@ -34,6 +41,9 @@ bool CharactersMissionsManagers::IsTarget(const std::string& obstacleName) const
 void CharactersMissionsManagers::IncrementMission() {
   if (completed) return;
   progress = Tarvelon::Player()->IncrementCharacterMissionProgress(handlerHash);
+  const SoundClips& own = current->StepSounds();
+  Tarvelon::SoundEmitter()->PlayOneShotRandom(own.empty() ? stepSounds : own,
+                                              Tarvelon::Audio()->ObstaclesOutputGroup());
   progressListenters.Raise(progress);
   if (progress < objective) return;
   completitionListeners.Raise();

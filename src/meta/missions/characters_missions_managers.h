@@ -11,6 +11,7 @@ namespace TarvelonRunner {
 /// Counts the steps of the running character's own mission, and reports them when it is complete or the run ends.
 class CharactersMissionsManagers : public engine::Component {
  public:
+  void Describe(engine::Fields& fields) override;
   /// Takes up the mission of the character that is about to run.
   void Setup();
   /// Null before the first `Setup`.
@@ -52,6 +53,8 @@ class CharactersMissionsManagers : public engine::Component {
   int progress = 0;
   int objective = 0;
   bool completed = false;
+  /// Heard at each step of a mission that has no sound of its own.
+  SoundClips stepSounds;
 };
 
 }  // namespace TarvelonRunner

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "foundation/profile/player.h"
 #include "foundation/settings/game.h"
+#include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "foundation/utils/interpolation.h"
 #include "meta/selector/characters_selector_controller.h"
@@ -48,6 +49,8 @@ void Carousel::Describe(Fields& fields) {
   fields.Add("forwardButton", forwardButton);
   fields.Add("limitsDistance", limitsDistance);
   fields.Add("limitsSprite", limitsSprite);
+  fields.Add("tickClip", tickClip);
+  fields.Add("tickClipOutput", tickClipOutput);
   fields.Operation("StartDrag", this, &Carousel::StartDrag);
   fields.Operation("Drag", this, &Carousel::Drag);
   fields.Operation("EndDrag", this, &Carousel::EndDrag);
@@ -135,6 +138,7 @@ void Carousel::OnFrame() {
   if (!manualTarget) target = activeIndex;
   if (activeIndex == prevIndex) return;
 
+  if (prevIndex >= 0) Tarvelon::SoundEmitter()->PlayOneShot(tickClip, tickClipOutput);
   prevIndex = activeIndex;
   childrenRectInOrder[activeIndex].image->Object().SetAsLastSibling();
   indexListeners.Raise(activeIndex);

@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "foundation/sound/sound.h"
 
 namespace engine {
 class Button;
@@ -108,6 +109,9 @@ class Carousel : public engine::Component {
   int target = 0;
   int lastAnouncedTarget = -1;
   int prevIndex = -1;
+  /// Heard as each thumbnail passes the centre, but not for the first one shown.
+  SoundClip tickClip;
+  engine::MixerGroup tickClipOutput;
   int activeIndex = 0;
 };
 

@@ -22,6 +22,8 @@ void TwoSpriteToggle::Describe(engine::Fields& fields) {
   fields.Require("onPressedSprite", onPressedSprite);
   fields.Require("offSprite", offSprite);
   fields.Require("offPressedSprite", offPressedSprite);
+  fields.Add("onSound", onSound);
+  fields.Add("offSound", offSound);
   fields.Operation("Click", this, &TwoSpriteToggle::Click);
 }
 
@@ -32,7 +34,9 @@ void TwoSpriteToggle::Click() {
 
 void TwoSpriteToggle::ShowState() {
   Object().Require<engine::Image>().sprite = IsOn() ? onSprite : offSprite;
-  Object().Require<engine::Button>().pressedSprite = IsOn() ? onPressedSprite : offPressedSprite;
+  auto& button = Object().Require<engine::Button>();
+  button.pressedSprite = IsOn() ? onPressedSprite : offPressedSprite;
+  if (auto next = IsOn() ? offSound : onSound) button.clickSound = next;
 }
 
 bool SoundControlButton::IsOn() const {

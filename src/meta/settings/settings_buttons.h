@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/asset.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ class TwoSpriteToggle : public engine::Component {
   void ShowState();
 
   engine::Asset<engine::Sprite> onSprite, onPressedSprite, offSprite, offPressedSprite;
+  /// The button's click sound, for a click that turns the setting on and for one that turns it off.
+  engine::Asset<engine::AudioClip> onSound, offSound;
 };
 
 class SoundControlButton : public TwoSpriteToggle {

@@ -90,6 +90,7 @@ void AchievementsSheet::Describe(engine::Fields& fields) {
   fields.Require("lockedRow", lockedRow);
   fields.Require("unlockedRow", unlockedRow);
   fields.Require("toast", toast);
+  fields.Add("unlockedSound", unlockedSound);
 }
 
 void AchievementsSheet::Validate(engine::ContentCheck& check) {
@@ -135,7 +136,7 @@ void AchievementsSheet::Show(const GamesPlatform::Achievement& achievement) {
 
 void AchievementsSheet::Announce(const std::string& id) {
   if (!icons.contains(id)) return;
-  toast->Show({icons.at(id), Translate(AchievementKey(id, "title")), Translate("achievementUnlocked")});
+  toast->Show({icons.at(id), Translate(AchievementKey(id, "title")), Translate("achievementUnlocked"), unlockedSound});
 }
 
 void LeaderboardSheet::Describe(engine::Fields& fields) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/assets/asset.h"
+#include "engine/audio/audio_clip.h"
 #include "online/screens/sheet.h"
 #include "platform/services/games_platform.h"
 
@@ -59,6 +60,7 @@ class AchievementsSheet : public ListSheet {
   engine::Ref<engine::SceneObject> lockedRow;
   engine::Ref<engine::SceneObject> unlockedRow;
   engine::Ref<Toast> toast;
+  engine::Asset<engine::AudioClip> unlockedSound;
 };
 
 /// Lists the best scores, with the player's own marked. A row has the children Rank, Medal, Name and Score.

@@ -1,5 +1,6 @@
 #include "online/screens/toast.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/image.h"
@@ -21,6 +22,7 @@ void Toast::Describe(engine::Fields& fields) {
 }
 
 void Toast::OnCreate() {
+  if (auto* source = banner->Object().GetComponent<engine::AudioSource>()) bannerSound = source->clip;
   engine::Use<platform::NotificationCenter>().delivered.Add(this, [this](const platform::Notification& notification) {
     const auto& large = notificationIcons[notification.largeIcon];
     Show({large ? large : notificationIcons[notification.smallIcon], notification.title, notification.body});
@@ -38,6 +40,9 @@ engine::Routine Toast::ShowWaiting() {
     icon->sprite = waiting.front().icon;
     title->SetText(waiting.front().title);
     body->SetText(waiting.front().body);
+    if (auto* source = banner->Object().GetComponent<engine::AudioSource>()) {
+      source->clip = waiting.front().sound ? waiting.front().sound : bannerSound;
+    }
     banner->Object().SetActive(true);
     TweenAnchoredY(*banner, shownY, slideTime).SetEase(engine::Ease::OutBack).SetUnscaled(true);
     co_await engine::RealSeconds{slideTime + stayTime};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/asset.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ class Toast : public engine::Component {
     engine::Asset<engine::Sprite> icon;
     std::string title;
     std::string body;
+    /// In place of the banner's own sound.
+    engine::Asset<engine::AudioClip> sound;
   };
 
   void Describe(engine::Fields& fields) override;
@@ -45,6 +48,7 @@ class Toast : public engine::Component {
   std::map<std::string, engine::Asset<engine::Sprite>> notificationIcons;
 
   std::deque<Message> waiting;
+  engine::Asset<engine::AudioClip> bannerSound;
 };
 
 }  // namespace TarvelonRunner

@@ -1,3 +1,4 @@
+#include "engine/audio/audio_clip.h"
 #include "engine/core/hash.h"
 #include "engine/physics/body.h"
 #include "engine/physics/physics.h"
@@ -124,11 +125,21 @@ TEST_P(EveryMissionTest, AdvancesThroughRealContactsAndIsKeptByTheServer) {
   std::map<int, int> reached;
   for (int i = GetParam(); i < MISSIONS; i += SHARDS) {
     const Character& character = *Tarvelon::Game()->Characters().at(hashes[i]);
+    // A step is heard: the mission's own sound, or the one that any mission makes.
+    const auto stepsHeard = [&] {
+      const SoundClips& own = character.Mission().StepSounds();
+      if (own.empty()) return scenario.Read("played:sounds/missions/progress").AsInt();
+      int heard = 0;
+      for (const SoundClip& clip : own) heard += scenario.Read("played:" + clip->Address()).AsInt();
+      return heard;
+    };
+    const int before = stepsHeard();
     for (int run = 0; run < 8 && reached[hashes[i]] == 0; ++run) {
       RunAs(character);
       reached[hashes[i]] = Tarvelon::Player()->GetCharacterMissionProgress(hashes[i]);
     }
     EXPECT_GT(reached[hashes[i]], 0) << character.Handler();
+    EXPECT_EQ(stepsHeard() - before, reached[hashes[i]]) << character.Handler();
   }
 
   Play("restart");
