@@ -23,13 +23,19 @@ TEST_F(SelectorTest, ArrowsAndDragsReachACharacterWhichCanBeChosenOnlyIfOwned) {
   Open();
   Play("expect tappable:backwardButton == false\ntap forwardButton\nwait 1\ntap selector_chooseButton\nwait 1");
   EXPECT_EQ(ShownName(), At(1).Name());
+  // The strip ticks past each thumbnail, and the runner shown refuses a tap while it is not owned.
+  Play(
+      "expect played:sounds/ui/tick == 1\ntap menu_characters_chooseTranspearentArea\nexpect played:sounds/ui/denied "
+      "== 1\n"
+      "expect played:sounds/ui/select == 0");
   Play("expect state == CHARACTER_SELECTOR\ntap forwardButton\nwait 1");
   EXPECT_EQ(ShownName(), At(2).Name());
 
   // A slow drag of one thumbnail's width, begun between two of them.
   Play("drag 0.55 0.13 0.44 0.13 1.5\nwait 1.5");
   EXPECT_EQ(ShownName(), At(3).Name());
-  Play("touch 0.5 0.13 0.1\nwait 1\nexpect state == MAIN_MENU\nexpect character == " + At(3).Handler());
+  Play("touch 0.5 0.13 0.1\nwait 1\nexpect state == MAIN_MENU\nexpect character == " + At(3).Handler() +
+       "\nexpect played:sounds/ui/select == 1\nexpect played:sounds/runner/change > 0");
 }
 
 TEST_F(SelectorTest, ARosterThatChangesWhileItIsOpenIsShownFromTheCurrentCharacter) {

@@ -56,7 +56,9 @@ TEST_F(TerrainTest, EveryThreatIsAnnouncedActsAndLeavesNothingBehind) {
       Builder().DeactivateThreat();
       continue;
     }
-    const int warnings = scenario.Read("played:sounds/world/threat-warning").AsInt();
+    const auto played = [this](const char* sound) { return scenario.Read(std::string("played:") + sound).AsInt(); };
+    const int warnings = played("sounds/world/threat-warning"), thunders = played("sounds/world/thunder"),
+              showers = played("sounds/world/acid-rain-loop");
     ASSERT_TRUE(RunShieldedUntil([&] { return threat.CurrentState() == Threat::State::ACTIVE; }, 20));
     EXPECT_EQ(Gravity(), threat.Hashtag() == "halfgravity" ? -30 : -40);
 
@@ -81,7 +83,11 @@ TEST_F(TerrainTest, EveryThreatIsAnnouncedActsAndLeavesNothingBehind) {
     };
     ASSERT_TRUE(RunShieldedUntil(observe, 60));
     EXPECT_TRUE(announced);
-    EXPECT_EQ(scenario.Read("played:sounds/world/threat-warning").AsInt(), warnings + 1);
+    EXPECT_EQ(played("sounds/world/threat-warning"), warnings + 1);
+    // The acid rain comes with thunder and the sound of rain.
+    const bool acid = threat.Hashtag() == "acidrain";
+    EXPECT_EQ(played("sounds/world/thunder"), thunders + acid);
+    EXPECT_EQ(played("sounds/world/acid-rain-loop"), showers + acid);
     EXPECT_EQ(drops, rain == rains.end() ? 0 : rain->second.second);
     EXPECT_THAT(inPlay, testing::IsEmpty());
     EXPECT_EQ(ownChunks.size() == 1, dynamic_cast<const OneChunkThreat*>(&threat) != nullptr);
@@ -117,6 +123,8 @@ TEST_F(TerrainTest, CavePassageChangesTheEnvironmentOutOfSight) {
                                 "rest", "rest", "rest"));
   EXPECT_TRUE(changed);
   EXPECT_FALSE(camera.UltraCloseUp());
+  // Once each, as the camera closes in and as the runner comes out.
+  Play("expect played:sounds/world/cave-in == 1\nexpect played:sounds/world/cave-out == 1");
 
   // A run that ends in the next passage must not leave the mark on the session.
   ASSERT_TRUE(RunShieldedUntil([&] { return session.caveLoaded; }, 30));

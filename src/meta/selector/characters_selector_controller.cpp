@@ -12,6 +12,7 @@
 #include "foundation/packages/asset_package_store.h"
 #include "foundation/profile/player.h"
 #include "foundation/settings/game.h"
+#include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "foundation/utils/utils.h"
 #include "meta/missions/character_mission.h"
@@ -75,6 +76,9 @@ void CharactersSelectorController::Describe(Fields& fields) {
   fields.Require("missionPopupItemImage", missionPopupItemImage);
   fields.Require("missionPopupMedalImage", missionPopupMedalImage);
   fields.Require("missionPopupProgress", missionPopupProgress);
+  fields.Add("selectClip", selectClip);
+  fields.Add("deniedClip", deniedClip);
+  fields.Add("clipsOutput", clipsOutput);
   fields.Operation("Choose", this, &Self::Choose);
 }
 
@@ -210,7 +214,9 @@ void CharactersSelectorController::SetChooseButton() {
 void CharactersSelectorController::Choose() {
   Player& player = *Tarvelon::Player();
   const int hash = currentInfo->HandlerHash();
-  if (!player.IsCharacterUnlocked(hash)) return;
+  const bool owned = player.IsCharacterUnlocked(hash);
+  Tarvelon::SoundEmitter()->PlayOneShot(owned ? selectClip : deniedClip, clipsOutput);
+  if (!owned) return;
   player.SetCurrentCharacter(hash, hash != player.DemoCharacterHandlerHash());
   PlaySceneController::Current()->GoBack();
 }

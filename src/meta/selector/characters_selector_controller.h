@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "foundation/sound/sound.h"
 
 namespace engine {
 class Button;
@@ -37,6 +38,10 @@ class CharactersSelectorController : public engine::Component {
   engine::Event<> OnAssetsLoaded;
 
  private:
+  /// A tap on the runner shown: it is chosen, or refused for one that is not owned.
+  SoundClip selectClip, deniedClip;
+  engine::MixerGroup clipsOutput;
+
   void CharactersUpdated();
   void UnloadAssets();
   void SetThumbnailSprite(int handlerHash);

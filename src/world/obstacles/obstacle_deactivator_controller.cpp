@@ -2,11 +2,19 @@
 
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
+#include "foundation/tarvelon.h"
 #include "world/obstacles/obstacle_controller.h"
 
 namespace TarvelonRunner {
+
+void ObstacleDeactivatorController::Describe(engine::Fields& fields) {
+  fields.Add("dropClip", dropClip);
+}
 
 void ObstacleDeactivatorController::OnCreate() {
   skeletonAnimation = &Object().Require<engine::SkeletonRenderer>();
@@ -24,6 +32,7 @@ void ObstacleDeactivatorController::Setup(float x, float y, std::string_view ski
   skeletonAnimation->GetSkeleton().SetToSetupPose();
   skeletonAnimation->GetSkeleton().SetSkin(skinName);
   skeletonAnimation->State().SetAnimation(0, "falling", true);
+  Tarvelon::SoundEmitter()->PlayOneShot(dropClip, Tarvelon::Audio()->ObstaclesOutputGroup());
 }
 
 void ObstacleDeactivatorController::OnTriggerEnter(engine::Collider& other) {

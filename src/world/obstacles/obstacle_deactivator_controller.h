@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
+#include "foundation/sound/sound.h"
 
 namespace engine {
 class Body;
@@ -15,6 +16,7 @@ namespace TarvelonRunner {
 /// What a mission lets the runner drop on an obstacle in passing, such as a water balloon on a campfire.
 class ObstacleDeactivatorController : public engine::Component {
  public:
+  void Describe(engine::Fields& fields) override;
   void OnCreate() override;
   void OnEnable() override;
   void OnTriggerEnter(engine::Collider& other) override;
@@ -26,6 +28,8 @@ class ObstacleDeactivatorController : public engine::Component {
   engine::Ref<engine::SkeletonRenderer> skeletonAnimation;
   engine::Ref<engine::Body> body;
   engine::LayerMask landingLayers = 0;
+  /// Heard as it is let go.
+  SoundClip dropClip;
 };
 
 }  // namespace TarvelonRunner

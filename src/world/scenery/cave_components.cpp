@@ -3,6 +3,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/fields.h"
 #include "foundation/profile/session.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "runner/camera/camera_setter.h"
 
@@ -19,10 +21,12 @@ void ChangeCave::OnEnable() {
 
 void CaveExitCollider::Describe(engine::Fields& fields) {
   fields.Require("m_CameraSetter", m_CameraSetter);
+  fields.Add("clip", clip);
 }
 
 void CaveExitCollider::OnTriggerEnter(engine::Collider&) {
   m_CameraSetter->SetUltraCloseUp(false);
+  Tarvelon::SoundEmitter()->PlayOneShot(clip, Tarvelon::Audio()->ObstaclesOutputGroup());
 }
 
 }  // namespace TarvelonRunner

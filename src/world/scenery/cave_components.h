@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "foundation/sound/sound.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -34,6 +35,8 @@ class CaveExitCollider : public engine::Component {
 
  private:
   engine::Ref<CameraSetter> m_CameraSetter;
+  /// Heard as the runner comes out into the daylight.
+  SoundClip clip;
 };
 
 }  // namespace TarvelonRunner

@@ -55,6 +55,10 @@ void TerrainBuilder::Describe(engine::Fields& fields) {
   fields.Require("threatDisplayController", threatDisplayController);
   fields.Require("foregroundController", foregroundController);
   fields.Require("cameraSetter", cameraSetter);
+  fields.Add("caveInClip", caveInClip);
+  fields.Add("threatClips", threatClips);
+  fields.Add("threatLoops", threatLoops);
+  fields.Add("threatLoopFade", threatLoopFade);
   for (const Backdrop& backdrop : BACKDROPS) {
     fields.Require(backdrop.rendererField, this->*backdrop.renderer);
     fields.Require(backdrop.picturesField, this->*backdrop.pictures);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "foundation/sound/sound.h"
 #include "foundation/state_machine.h"
 #include "world/terrain/chunk.h"
 
@@ -120,6 +121,13 @@ class TerrainBuilder : public engine::Component {
   engine::Ref<ThreatDisplayController> threatDisplayController;
   engine::Ref<ForegroundController> foregroundController;
   engine::Ref<CameraSetter> cameraSetter;
+  /// Heard as the camera closes in on a cave.
+  SoundClip caveInClip;
+  /// By hashtag: heard as a threat sets in, and looped while it lasts.
+  std::map<std::string, SoundClip> threatClips;
+  std::map<std::string, SoundClip> threatLoops;
+  float threatLoopFade = 1;  // seconds
+  SoundId threatLoop = NO_SOUND;
   engine::Ref<engine::SpriteRenderer> sky;
   engine::Ref<engine::SpriteRenderer> background;
   engine::Ref<engine::SpriteRenderer> cloudsDown;

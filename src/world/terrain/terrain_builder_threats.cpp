@@ -1,6 +1,8 @@
 #include <utility>
 
 #include "foundation/profile/session.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "online/backend.h"
 #include "runner/body/ragdoll.h"
@@ -54,6 +56,14 @@ void TerrainBuilder::HideThreatDisplay() {
 
 void TerrainBuilder::ActivateThreat() {
   currentThreat->ActivateInternal();
+  SoundEmitter& emitter = *Tarvelon::SoundEmitter();
+  const engine::MixerGroup output = Tarvelon::Audio()->ObstaclesOutputGroup();
+  if (auto clip = threatClips.find(currentThreat->Hashtag()); clip != threatClips.end()) {
+    emitter.PlayOneShot(clip->second, output);
+  }
+  if (auto loop = threatLoops.find(currentThreat->Hashtag()); loop != threatLoops.end()) {
+    threatLoop = emitter.Play(loop->second, output, /*loop=*/true);
+  }
   ragdoll->SetRunFace();
   threatActivationListeners.Raise(*currentThreat);
 }
@@ -65,6 +75,9 @@ void TerrainBuilder::DeactivateThreat() {
 
 void TerrainBuilder::EndThreat() {
   if (currentThreat) std::exchange(currentThreat, nullptr)->DeactivateInternal();
+  if (const SoundId loop = std::exchange(threatLoop, NO_SOUND); loop != NO_SOUND) {
+    Tarvelon::SoundEmitter()->Fade(loop, 0, threatLoopFade, [loop] { Tarvelon::SoundEmitter()->Stop(loop); });
+  }
 }
 
 }  // namespace TarvelonRunner

@@ -3,6 +3,8 @@
 #include "engine/core/clock.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
+#include "foundation/sound/audio_snapshots.h"
+#include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "online/backend.h"
 #include "runner/camera/camera_setter.h"
@@ -149,6 +151,7 @@ void TerrainBuilder::ChangeState::Update(TerrainBuilder& builder) {
     if (!builder.AddChunk(*builder.changeEnterChunk)) return;
     ++caveCount;
     builder.cameraSetter->SetUltraCloseUp(true);
+    Tarvelon::SoundEmitter()->PlayOneShot(builder.caveInClip, Tarvelon::Audio()->ObstaclesOutputGroup());
   } else if (caveCount <= caves) {
     if (!builder.AddChunk(*builder.changeCaveChunks[caveCount - 1])) return;
     if (caveCount++ == caves) builder.SelectEnvironment();

@@ -133,13 +133,17 @@ TEST_P(EveryMissionTest, AdvancesThroughRealContactsAndIsKeptByTheServer) {
       for (const SoundClip& clip : own) heard += scenario.Read("played:" + clip->Address()).AsInt();
       return heard;
     };
-    const int before = stepsHeard();
+    const int before = stepsHeard(), drops = scenario.Read("played:sounds/missions/drop").AsInt();
     for (int run = 0; run < 8 && reached[hashes[i]] == 0; ++run) {
       RunAs(character);
       reached[hashes[i]] = Tarvelon::Player()->GetCharacterMissionProgress(hashes[i]);
     }
     EXPECT_GT(reached[hashes[i]], 0) << character.Handler();
     EXPECT_EQ(stepsHeard() - before, reached[hashes[i]]) << character.Handler();
+    // What the mission lets fall on its obstacle is heard as it goes.
+    if (character.Mission().Type() == CharacterMissionType::DEACTIVATE_OBSTACLE) {
+      EXPECT_GT(scenario.Read("played:sounds/missions/drop").AsInt(), drops) << character.Handler();
+    }
   }
 
   Play("restart");
