@@ -16,6 +16,10 @@ const std::string MANIFEST_ADDRESS = MANIFEST_PACKAGE + "/AssetBundleManifest";
 
 void AssetPackageStore::SetSourceAssetBundleDirectory(std::string_view relativePath) {
   baseLocation = GetStreamingAssetsPath().append(relativePath);
+  // A folder of packages given by hand (--packages) need not bear the platform's name: it is read as it is.
+  const std::filesystem::path packages = engine::Use<engine::Assets>().Directory();
+  if (packages.filename() != std::filesystem::path(relativePath).filename())
+    baseLocation = std::string(FILE_SCHEME) + packages.string();
 }
 
 std::string AssetPackageStore::GetStreamingAssetsPath() {
