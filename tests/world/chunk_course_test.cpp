@@ -163,8 +163,9 @@ TEST_F(CourseTest, AShieldThatIsPickedUpCarriesTheRunnerOverADitchButTheNextOneK
   for (int i = 0; i < 5; ++i) Lay("rest/meadow");
   const float second = Lay("normal/first-ditch");
 
-  Play("wait-until immune == true\nexpect played:sounds/runner/shield-down == 0\nwait-until immune == false\n"
-       "expect played:sounds/runner/shield-down == 1\nexpect parts == 9");
+  Play(
+      "wait-until immune == true\nexpect played:sounds/runner/shield-down == 0\nwait-until immune == false\n"
+      "expect played:sounds/runner/shield-down == 1\nexpect parts == 9");
   EXPECT_GT(RunnerX(), first + 35);
   Play("wait-until state == DEAD\nexpect killerChunk == first-ditch");
   EXPECT_NEAR(RunnerX(), second + 30, 3);
