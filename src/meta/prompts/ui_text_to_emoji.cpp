@@ -85,14 +85,16 @@ void UITextToEmoji::Place(Text& label, int position, const std::string& code, bo
     return placed;
   };
 
+  // A picture shrinks with the text around it, which shrinks to fit its box in a long translation.
+  const float shrink = label.fontSize > 0 ? label.Layout().Size() / label.fontSize : 1;
   SceneObject& picture = copy(atlasEmoji->Object());
   picture.Require<RawImage>().uvRect = emojiRects[code];
-  RectTransform::Of(picture).SetSize(RectTransform::Of(atlasEmoji->Object()).Size() * emojiRects[code].Size());
+  RectTransform::Of(picture).SetSize(RectTransform::Of(atlasEmoji->Object()).Size() * emojiRects[code].Size() * shrink);
   if (auto* animation = picture.GetComponent<EmojiAnimation>()) animation->SetShake(code);
   if (!glow) return;
   SceneObject& halo = copy(*backGlow);
   halo.SetSiblingIndex(0);
-  halo.GetTransform().SetLocalScale(GLOW_SCALE);
+  halo.GetTransform().SetLocalScale(GLOW_SCALE * shrink);
 }
 
 void EmojiAnimation::OnEnable() {
