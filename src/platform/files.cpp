@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -20,9 +22,30 @@ std::optional<std::string> ReadFile(const fs::path& file) {
   return std::move(bytes).str();
 }
 
+namespace {
+
+// mkstemp puts six random letters and digits in place of the Xs.
+constexpr std::string_view ASIDE_MARK = ".partial-", ASIDE_ENDING = ".partial-XXXXXX";
+
+/// What a write cut short by a kill left beside the file, which would otherwise stay there for good.
+void RemoveLeftAside(const fs::path& file) {
+  const std::string prefix = file.filename().string() + std::string(ASIDE_MARK);
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ignored)) {
+    const std::string name = entry.path().filename().string();
+    const bool aside =
+        name.size() == prefix.size() + ASIDE_ENDING.size() - ASIDE_MARK.size() && name.starts_with(prefix) &&
+        std::all_of(name.begin() + std::ssize(prefix), name.end(), [](char c) { return std::isalnum(c); });
+    if (aside && entry.is_regular_file(ignored)) fs::remove(entry.path(), ignored);
+  }
+}
+
+}  // namespace
+
 void ReplaceFile(const fs::path& file, std::string_view bytes) {
   MakePrivateFolder(file.parent_path());
-  std::string aside = file.string() + ".XXXXXX";
+  RemoveLeftAside(file);
+  std::string aside = file.string() + std::string(ASIDE_ENDING);
   const int descriptor = mkstemp(aside.data());
   bool good = descriptor >= 0;
   while (good && !bytes.empty()) {

@@ -29,6 +29,20 @@ TEST_F(PlatformTest, SettingsLastAndArePrivate) {
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
 }
 
+TEST_F(PlatformTest, AWriteCutShortLeavesNothingBehindTheNextOne) {
+  ReplaceFile(file, "old");
+  // As a kill between the write aside and the rename leaves them; the others are not ours to remove.
+  const std::string left = file.string() + ".partial-a8B2c1",
+                    kept[] = {file.string() + ".partial-a8B2c", file.string() + ".backup",
+                              file.string() + ".partial-a8B2c1.png"};
+  ReplaceFile(left, "half");
+  for (const std::string& other : kept) ReplaceFile(other, "the user's");
+  ReplaceFile(file, "new");
+  EXPECT_EQ(ReadFile(file), "new");
+  EXPECT_FALSE(fs::exists(left));
+  for (const std::string& other : kept) EXPECT_EQ(ReadFile(other), "the user's") << other;
+}
+
 TEST_F(PlatformTest, EachDamagedSettingsFileIsSetAside) {
   const std::pair<const char*, const char*> CASES[] = {
       {"{\"sound\": ", ".damaged"}, {"[1]", ".damaged2"}, {"{\"sc\": 1e99}", ".damaged3"}};
