@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game meets a data folder that it cannot use, a damaged database and a second copy of itself with one clear
-# message and a failure status at start, and harms no file that it found.
+# message and a failure status at start, and harms no file that it found. A folder that turns read-only during play
+# loses nothing that the server confirmed.
 # usage: hostile_disk_test.sh BIN_FOLDER
 set -u
 . "$(dirname "$0")/expect_failure.sh"
@@ -81,6 +82,42 @@ spoil_database "half-overwritten" dd if=/dev/zero of="$database" bs=1024 seek=4 
 cp sound.sqlite "$database"
 printf '\x00\x00\x00\x63' | dd of="$database" bs=1 seek=60 conv=notrunc status=none
 expect_failure "later version" game --data-dir data
+
+# A folder that turns read-only during play: what cannot be written is reported, the game plays on, and what the server
+# confirmed is there once the folder can be written again.
+if $can_be_read_only; then
+  mkdir turning
+  player=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody turning
+    player=(as_nobody)
+  fi
+  cat >turning.scenario <<'SCENARIO'
+expect-error "The settings were not saved"
+wait-until scene == PLAY_SCENE
+monkey 900
+audit
+monkey-until tappable:menu_main_playButton == true 120
+print serverCoins
+SCENARIO
+  "${player[@]}" "$bin/tarvelon-playtest" --seed 3 --data-dir "$scratch/turning" turning.scenario >turning.log 2>&1 &
+  first=$!
+  # Once the game holds its database and has written its first events.
+  for _ in $(seq 1200); do
+    [ -e turning/accounts.sqlite-wal ] && [ -s turning/state/analytics.jsonl ] && break
+    sleep 0.1
+  done
+  chmod -R a-w turning
+  wait "$first" || fail "the game did not play on in a folder turned read-only: $(tail -5 turning.log)"
+  first=
+  chmod -R u+w turning
+  grep -q "Permission denied" turning.log || fail "the folder did not turn read-only before the game ended"
+  confirmed=$(grep -aE '^serverCoins [0-9]+$' turning.log | tail -1 | cut -d' ' -f2)
+  printf 'wait-until scene == PLAY_SCENE\nexpect serverCoins == %s\nremember server serverCoins\nexpect coins == $server\n' \
+    "${confirmed:-unknown}" >reopened.scenario
+  "${player[@]}" "$bin/tarvelon-playtest" --seed 3 --data-dir "$scratch/turning" reopened.scenario >reopened.log 2>&1 ||
+    fail "progress was lost in a folder turned read-only: $(tail -5 reopened.log)"
+fi
 
 cp sound.sqlite "$database"
 "$bin/tarvelon" --data-dir data >first.log 2>&1 &
