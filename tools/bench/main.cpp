@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
@@ -121,6 +122,8 @@ class Benchmark {
     float distance = 2000;
     /// Runs of all kinds, to compare the memory after them with that after the fifth; 0 for no more.
     int memoryRuns = 0;
+    /// Whether to list the calls of the timed frame that made the most, with what broke each batch.
+    bool listWorstCalls = false;
   };
 
   explicit Benchmark(const playtest::Driver::Options& options) : driver(options) {}
@@ -133,9 +136,11 @@ class Benchmark {
 
     scenario.PlayLine("wait-until scene == PLAY_SCENE");
     TarvelonRunner::Tarvelon::Player()->SetRunningTutorialDone(true);
+    // Made room for ahead, so that keeping the calls allocates nothing in a frame.
+    if (plan.listWorstCalls) frameCalls.reserve(RESERVED_CALLS);
     for (int run = 0; run < plan.runs; ++run) {
       ReachMenu();
-      Keep(PlayRun(plan.secondsPerRun), true);
+      Keep(PlayRun(plan.secondsPerRun, plan.listWorstCalls), true);
       Reload();
     }
     engine::Json result = engine::Json::Object({{"logic_ms_mean", Rounded(logic.Mean())},
@@ -148,6 +153,7 @@ class Benchmark {
                                                 {"reload_ms", Rounded(reloads.Percentile(50))},
                                                 {"first_frame_ms", Rounded(firstFrame)},
                                                 {"frames", whole.size()}});
+    if (plan.listWorstCalls) result.Set("worst_frame_calls", worstCalls);
     if (plan.distance > 0) AddDistanceCosts(plan.distance, result);
     AddHitches(result);
     if (plan.memoryRuns > 0) AddMemoryAfterRuns(plan.memoryRuns, result);
@@ -175,18 +181,57 @@ class Benchmark {
     }
   }
 
-  /// Until the runner dies or the time is up.
-  RunRecord PlayRun(double seconds) {
+  /// Until the runner dies or the time is up; keeps the calls of its frame that made the most when `listingCalls`.
+  RunRecord PlayRun(double seconds, bool listingCalls = false) {
     scenario.PlayLine("tap menu_main_playButton");
     playtest::Autopilot autopilot;
     RunRecord record;
     Landmarks passed = Landmarks::Now(builder);
+    engine::Painter& painter = *Use<Graphics>().GetPainter();
+    if (listingCalls) painter.RecordCalls(&frameCalls);
     for (int frame = 0; frame < seconds * driver.options.fps && scenario.Read("movementState") != DEAD; ++frame) {
       autopilot();
+      frameCalls.clear();
       MeasureFrame(record, passed);
+      // Described now, while their textures are sure to be there.
+      if (listingCalls && std::ssize(frameCalls) > mostCalls) {
+        mostCalls = std::ssize(frameCalls);
+        worstCalls = engine::Json::Object({{"run", runsPlayed}, {"frame", frame}, {"calls", DescribeCalls()}});
+      }
     }
+    painter.RecordCalls(nullptr);
     EndRun();
     return record;
+  }
+
+  /// The frame's calls, each with its texture and what set it apart from the call before.
+  engine::Json DescribeCalls() const {
+    using Mode = engine::Batcher::Mode;
+    std::vector<engine::Json> calls;
+    const engine::Batcher::Call* last = nullptr;
+    for (const engine::Batcher::Call& call : frameCalls) {
+      const engine::Batcher::State& state = call.state;
+      std::string line = state.texture->Name();
+      line += state.mode == Mode::Opaque       ? " opaque"
+              : state.mode == Mode::Multiplied ? " multiplied"
+              : state.mode == Mode::Mask       ? " mask"
+                                               : " blended";
+      if (state.masked) line += " masked";
+      if (state.scissor != engine::Batcher::State().scissor) line += " clipped";
+      if (last) {
+        std::vector<std::string> changes;
+        if (call.firstOfFlush) changes.emplace_back("flush");
+        if (state.texture != last->state.texture) changes.emplace_back("texture");
+        if (state.mode != last->state.mode) changes.emplace_back("mode");
+        if (state.masked != last->state.masked) changes.emplace_back("mask");
+        if (state.scissor != last->state.scissor) changes.emplace_back("clip");
+        if (changes.empty()) changes.emplace_back("first mask of a pass");
+        line += " <- " + fmt::format("{}", fmt::join(changes, ", "));
+      }
+      calls.emplace_back(line);
+      last = &call;
+    }
+    return engine::Json::Array(std::move(calls));
   }
 
   void EndRun() {
@@ -347,6 +392,7 @@ class Benchmark {
     return times.Percentile(50);
   }
 
+  static constexpr size_t RESERVED_CALLS = 1000;
   const engine::Json DEAD = "DEAD";
   playtest::Driver driver;
   playtest::Scenario scenario{driver};
@@ -355,6 +401,9 @@ class Benchmark {
   engine::Ref<TarvelonRunner::TerrainBuilder> builder;
   long chunksLaid = 0, environmentsChanged = 0;
   int runsPlayed = 0;
+  std::vector<engine::Batcher::Call> frameCalls;
+  long mostCalls = 0;
+  engine::Json worstCalls;
 };
 
 }  // namespace
@@ -370,6 +419,8 @@ int main(int argc, char** argv) {
   command
       .add_option("--memory-runs", plan.memoryRuns, "Play short runs up to that many in all, and compare the memory")
       ->check(CLI::Range(6, 10000));
+  command.add_flag("--calls", plan.listWorstCalls,
+                   "List the calls of the frame that made the most, and what broke each batch from the one before");
   // Another size is for profiling, where the software renderer's filling would swamp the game's own work.
   playtest::Driver::Options options;
   command.add_option("--size", "The window's size, 1280x720 unless given")

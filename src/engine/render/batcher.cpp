@@ -109,6 +109,7 @@ void Batcher::Flush() {
     const size_t first = batches[i].firstIndex;
     const size_t end = i + 1 < batches.size() ? batches[i + 1].firstIndex : indices.size();
     Apply(batches[i]);
+    if (calls) calls->push_back({batches[i].state, i == 0});
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT, Offset(first * sizeof(GLuint)));
   }
   // Leaves nothing on that would hold back a clear.

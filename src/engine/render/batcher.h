@@ -51,6 +51,13 @@ class Batcher {
   // Running totals, for the benchmark.
   long drawCalls = 0;
   double secondsInDevice = 0;
+  /// A call as it was made; `firstOfFlush` when nothing was sent before it since the last flush.
+  struct Call {
+    State state;
+    bool firstOfFlush;
+  };
+  /// When set, every call made is added to it, so that the benchmark can say what broke each batch.
+  std::vector<Call>* calls = nullptr;
 
  private:
   struct Batch {

@@ -69,6 +69,8 @@ class Painter {
   const View& CurrentView() const { return view; }
   const Texture& White() const { return white; }
   const Batcher& Statistics() const { return batcher; }
+  /// Keeps every call made from now on in `calls`, or none when it is null.
+  void RecordCalls(std::vector<Batcher::Call>* calls) { batcher.calls = calls; }
 
   /// Multiplies the opacity of everything; groups set it and put it back.
   float alpha = 1;
