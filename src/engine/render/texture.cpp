@@ -22,9 +22,11 @@ std::shared_ptr<Texture> Texture::Load(const AssetSource& source) {
   });
 }
 
-std::shared_ptr<Texture> Texture::FromPicture(std::string name, Picture picture) {
-  const Format format{.width = picture.width, .height = picture.height, .mipmaps = true};
-  return std::make_shared<Texture>(std::move(name), format, [picture = std::move(picture)] { return picture; });
+std::shared_ptr<Texture> Texture::FromPicture(std::string name, std::shared_ptr<const Picture> picture) {
+  const Format format{.width = picture->width, .height = picture->height, .mipmaps = true};
+  auto texture = std::make_shared<Texture>(std::move(name), format, [picture] { return *picture; });
+  texture->pixels = std::move(picture);
+  return texture;
 }
 
 Texture::Texture(std::string name, Format format, std::function<Picture()> decode)
@@ -52,7 +54,8 @@ Picture Texture::Decode() const {
 
 unsigned Texture::Handle() const {
   if (handle) return handle;
-  const Picture picture = Decode();
+  const Picture decoded = pixels ? Picture() : Decode();
+  const Picture& picture = pixels ? *pixels : decoded;
   glGenTextures(1, &handle);
   glBindTexture(GL_TEXTURE_2D, handle);
   if (format.coverage) {

@@ -15,7 +15,8 @@ class Texture {
  public:
   static constexpr std::string_view KIND = "texture";
   static std::shared_ptr<Texture> Load(const AssetSource& source);
-  static std::shared_ptr<Texture> FromPicture(std::string name, Picture picture);
+  /// Of pixels that its holder keeps as well, so that they are in memory once.
+  static std::shared_ptr<Texture> FromPicture(std::string name, std::shared_ptr<const Picture> picture);
 
   struct Format {
     int width = 1;
@@ -50,6 +51,8 @@ class Texture {
   std::string name;
   Format format;
   std::function<Picture()> decode;
+  // Uploaded as they are, when they are in memory already.
+  std::shared_ptr<const Picture> pixels;
   mutable unsigned handle = 0;
 };
 

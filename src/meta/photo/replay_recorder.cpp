@@ -20,7 +20,8 @@ namespace {
 
 /// What is kept between the reloads of the scene. It is a service, so that its texture goes before the graphics device.
 struct DeathPhoto {
-  engine::Picture picture;
+  // Shared with the texture, which takes its pixels from it.
+  std::shared_ptr<const engine::Picture> picture;
   engine::Asset<engine::Texture> texture;
   int id = 0;
 };
@@ -61,7 +62,11 @@ engine::Routine ReplayRecorder::TakeScreenshotInternal(float delay) {
   co_await engine::Seconds{delay};
   co_await engine::EndOfFrame{};
   DeathPhoto& photo = Photo();
-  photo.picture = screenCamera->TakePicture();
+  // The last death's photo goes first: it would be wrong for this one should the picture fail, and it is not kept
+  // beside the new one while that is taken.
+  photo.texture = nullptr;
+  photo.picture = nullptr;
+  photo.picture = std::make_shared<const engine::Picture>(screenCamera->TakePicture());
   photo.texture = engine::Texture::FromPicture("death photo", photo.picture);
 }
 
@@ -75,7 +80,7 @@ void ReplayRecorder::SaveScreenShot() {
   ++photo.id;
   try {
     // Written aside and renamed: a photo that a full disk cut short would be shared as a broken picture.
-    platform::ReplaceFile(lastImageFullPath(), photo.picture.ToPng());
+    platform::ReplaceFile(lastImageFullPath(), photo.picture->ToPng());
     // Only the last is ever shown or shared, and the cache would otherwise grow with every run.
     std::error_code ignored;
     std::filesystem::remove(previous, ignored);
