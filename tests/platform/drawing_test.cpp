@@ -88,6 +88,27 @@ TEST_F(DrawingTest, TheMaskHidesWhatIsDrawnLaterBehindTheGroundButNotInTheGap) {
   EXPECT_EQ(At(60, 45), "ff0000");
 }
 
+TEST_F(DrawingTest, OnlyTheGroundInViewIsSentAndItReachesTheEdgesOfTheView) {
+  // Two thousand flat pieces a unit wide, joined half a unit beyond the view's edges; the view shows twenty units.
+  std::string points;
+  for (int x = -1000; x < 1000; ++x) points += fmt::format("{}[{}, 0]", points.empty() ? "" : ", ", x + 0.5);
+  LoadScene(R"([{"position": [20000, 0], "children": [{"name": "Ground", "components": {"PathTerrain": {
+    "material": "art/soil", "color": "#0f0", "paths": [[)" +
+            points + "]]}}}]}]");
+  EXPECT_EQ(At(0, 45) + At(99, 45) + At(50, 55),
+            "00ff00"
+            "00ff00"
+            "000000");
+
+  Painter& painter = *Use<Graphics>().GetPainter();
+  painter.Begin(Named("Eye").Require<Camera>().DrawnView(), 100, 100);
+  const size_t before = painter.Statistics().vertices.size();
+  DrawRenderer(Named("Ground").Require<PathTerrain>(), painter);
+  // The 21 pieces from -10.5 to 10.5, each three bands of fill deep, of four corners each.
+  EXPECT_EQ(painter.Statistics().vertices.size() - before, 21 * 3 * 4);
+  painter.Flush();
+}
+
 TEST_F(DrawingTest, AScreenLookBlendsInByItsWeightAndCostsNothingAtZero) {
   LoadScene(
       R"([{"name": "Look", "extends": "art/box", "position": [20000, 0], "components": {"ScreenLook": {"filter": "#f00", "weight": 0.2}}}])");

@@ -125,13 +125,20 @@ void Painter::Stretch(const Sprite& sprite, const Rect& rect, float borderScale,
   }
 }
 
-void Painter::Draw(const Mesh& mesh, const Texture& texture, Color color, Blend blend, Vec2 uvOffset) {
-  if (color.a * alpha <= 0 || mesh.indices.empty() || !inFront) return;
+void Painter::Draw(const Mesh& mesh, const Mesh::Part& part, const Texture& texture, Color color, Blend blend,
+                   Vec2 uvOffset) {
+  if (color.a * alpha <= 0 || part.indexCount == 0 || !inFront) return;
   Prepare(texture, color, blend);
-  const auto first = static_cast<std::uint32_t>(batcher.vertices.size());
-  for (std::uint32_t index : mesh.indices) batcher.indices.push_back(first + index);
-  for (const Mesh::Vertex& vertex : mesh.vertices)
+  // The part's vertices go where the batch's end is now, so its indices move by the difference.
+  const auto shift = static_cast<std::uint32_t>(batcher.vertices.size() - part.firstVertex);
+  const auto indices = mesh.indices.begin() + static_cast<std::ptrdiff_t>(part.firstIndex);
+  const size_t firstAdded = batcher.indices.size();
+  batcher.indices.insert(batcher.indices.end(), indices, indices + static_cast<std::ptrdiff_t>(part.indexCount));
+  for (size_t i = firstAdded; i < batcher.indices.size(); ++i) batcher.indices[i] += shift;
+  for (size_t i = part.firstVertex; i < part.firstVertex + part.vertexCount; ++i) {
+    const Mesh::Vertex& vertex = mesh.vertices[i];
     Emit(vertex.position, vertex.uv + uvOffset, vertex.color * color, blend);
+  }
 }
 
 void Painter::Cover(Color color, Blend blend, const Sprite* sprite) {

@@ -26,9 +26,18 @@ struct Mesh {
     Color color;
   };
 
+  /// Some of its triangles, whose indices point only at vertices in the part's own run.
+  struct Part {
+    size_t firstVertex = 0, vertexCount = 0;
+    size_t firstIndex = 0, indexCount = 0;
+  };
+
   /// The corners in order around the quad.
   void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
   void Clear();
+  Part Whole() const { return {0, vertices.size(), 0, indices.size()}; }
+  /// Quads `first` up to `end`, in a mesh that AddQuad alone has built.
+  static Part Quads(size_t first, size_t end) { return {first * 4, (end - first) * 4, first * 6, (end - first) * 6}; }
 
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
@@ -51,6 +60,8 @@ class Painter {
   void Place(const Transform& transform);
   /// Whether any of a local rectangle is in view.
   bool Sees(const Rect& rect) const { return inFront && toClip.Bounds(rect).Overlaps(clip); }
+  /// A local rectangle around all that is in view.
+  Rect SeenRect() const { return toClip.Inverse().Bounds(clip); }
   float PixelsPerLocalUnit() const;
   /// The local point nearest to this one that lies on the corner of a pixel.
   Vec2 SnapToPixel(Vec2 point) const;
@@ -62,7 +73,11 @@ class Painter {
   void Draw(const Sprite& sprite, Color color, Blend blend = Blend::Normal);
   /// Over `rect`; a nine-sliced sprite keeps its borders, at `borderScale` local units to one of its own.
   void Stretch(const Sprite& sprite, const Rect& rect, float borderScale, Color color, Blend blend = Blend::Normal);
-  void Draw(const Mesh& mesh, const Texture& texture, Color color, Blend blend = Blend::Normal, Vec2 uvOffset = {});
+  void Draw(const Mesh& mesh, const Texture& texture, Color color, Blend blend = Blend::Normal, Vec2 uvOffset = {}) {
+    Draw(mesh, mesh.Whole(), texture, color, blend, uvOffset);
+  }
+  void Draw(const Mesh& mesh, const Mesh::Part& part, const Texture& texture, Color color, Blend blend = Blend::Normal,
+            Vec2 uvOffset = {});
   /// Over the whole view, in plain colour or with a sprite.
   void Cover(Color color, Blend blend, const Sprite* sprite = nullptr);
 

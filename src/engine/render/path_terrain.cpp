@@ -92,7 +92,7 @@ void PathTerrain::RebuildIfChanged() {
   if (builtMaterial == material && builtScale == textureScale) return;
   builtMaterial = material;
   builtScale = textureScale;
-  for (Mesh* mesh : {&fillMesh, &edgeMesh, &outlineMesh}) mesh->Clear();
+  for (Strip* strip : {&fillStrip, &edgeStrip, &outlineStrip}) strip->Clear();
   for (const std::vector<Vec2>& surface : surfaces) {
     for (size_t i = 1; i < surface.size(); ++i) AddSegment(surface[i - 1], surface[i]);
   }
@@ -102,7 +102,7 @@ void PathTerrain::AddSegment(Vec2 from, Vec2 to) {
   const bool cliff = IsCliff(from, to);
   if (cliff) {
     const Vec2 side = (to - from).Normalized().Rotated(90) * (material->outlineWidth / 2);
-    outlineMesh.AddQuad({from - side}, {to - side}, {to + side}, {from + side});
+    outlineStrip.Add({from - side}, {to - side}, {to + side}, {from + side});
   }
   if (to.x <= from.x) return;
   if (to.x == bounds.Max().x) to.x += JOIN_OVERLAP;
@@ -113,7 +113,7 @@ void PathTerrain::AddSegment(Vec2 from, Vec2 to) {
     const auto at = [&](Vec2 p, float height) {
       return Mesh::Vertex{{p.x, p.y + (height - edge->pivot.y) * tile.y}, {p.x / tile.x, 1 - height}};
     };
-    edgeMesh.AddQuad(at(from, 0), at(to, 0), at(to, 1), at(from, 1));
+    edgeStrip.Add(at(from, 0), at(to, 0), at(to, 1), at(from, 1));
   }
 
   const Vec2 tile = TileOf(*material->fill);
@@ -127,27 +127,55 @@ void PathTerrain::AddSegment(Vec2 from, Vec2 to) {
   };
   const float levels[] = {-bounds.height, 0, material->shadeDepth, thickness};
   for (size_t i = 1; i < std::size(levels); ++i) {
-    fillMesh.AddQuad(at(from, levels[i - 1]), at(to, levels[i - 1]), at(to, levels[i]), at(from, levels[i]));
+    fillStrip.Add(at(from, levels[i - 1]), at(to, levels[i - 1]), at(to, levels[i]), at(from, levels[i]));
+  }
+}
+
+void PathTerrain::Strip::Add(const Mesh::Vertex& a, const Mesh::Vertex& b, const Mesh::Vertex& c,
+                             const Mesh::Vertex& d) {
+  mesh.AddQuad(a, b, c, d);
+  reach.push_back({std::min({a.position.x, b.position.x, c.position.x, d.position.x}),
+                   std::max({a.position.x, b.position.x, c.position.x, d.position.x})});
+}
+
+void PathTerrain::Strip::Clear() {
+  mesh.Clear();
+  reach.clear();
+}
+
+void PathTerrain::Strip::Draw(Painter& painter, const Texture& texture, Color color, Blend blend, Vec2 uvOffset) const {
+  // A quad beside the view covers none of its pixels, so leaving it out changes nothing on the screen.
+  const Rect seen = painter.SeenRect();
+  for (size_t first = 0; first < reach.size();) {
+    const auto inView = [&](size_t quad) { return reach[quad].y >= seen.x && reach[quad].x <= seen.Max().x; };
+    if (!inView(first)) {
+      ++first;
+      continue;
+    }
+    size_t end = first + 1;
+    while (end < reach.size() && inView(end)) ++end;
+    painter.Draw(mesh, Mesh::Quads(first, end), texture, color, blend, uvOffset);
+    first = end;
   }
 }
 
 void PathTerrain::Draw(Painter& painter) {
   if (!material || !painter.Sees(bounds)) return;
   RebuildIfChanged();
-  if (silhouette) return painter.Draw(fillMesh, painter.White(), material->silhouette * Paint());
-  painter.Draw(fillMesh, *material->fill->texture, Paint(), Blend::Normal, fillOffset);
-  painter.Draw(outlineMesh, painter.White(), material->outline * Paint());
+  if (silhouette) return fillStrip.Draw(painter, painter.White(), material->silhouette * Paint());
+  fillStrip.Draw(painter, *material->fill->texture, Paint(), Blend::Normal, fillOffset);
+  outlineStrip.Draw(painter, painter.White(), material->outline * Paint());
   if (const Sprite* edge = Edge()) {
     const float tile = TileOf(*edge).x;
-    painter.Draw(edgeMesh, *edge->texture, Paint(), Blend::Normal,
-                 {std::fmod(GetTransform().Position().x, tile) / tile, 0});
+    edgeStrip.Draw(painter, *edge->texture, Paint(), Blend::Normal,
+                   {std::fmod(GetTransform().Position().x, tile) / tile, 0});
   }
 }
 
 void PathTerrain::DrawAsMask(Painter& painter) {
   if (!material) return;
   RebuildIfChanged();
-  painter.Draw(fillMesh, painter.White(), {}, Blend::Mask);
+  fillStrip.Draw(painter, painter.White(), {}, Blend::Mask);
 }
 
 void TerrainMask::Describe(Fields& fields) {

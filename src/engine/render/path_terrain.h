@@ -69,11 +69,23 @@ class PathTerrain : public Renderer {
   /// Without textures and lines, so that scenery is not taken for the track.
   bool silhouette = false;
 
+  /// Quads with the stretch of x that each covers, so that those out of view cost nothing to draw.
+  struct Strip {
+    void Add(const Mesh::Vertex& a, const Mesh::Vertex& b, const Mesh::Vertex& c, const Mesh::Vertex& d);
+    void Clear();
+    void Draw(Painter& painter, const Texture& texture, Color color, Blend blend = Blend::Normal,
+              Vec2 uvOffset = {}) const;
+
+    Mesh mesh;
+    /// Each quad's least and greatest x.
+    std::vector<Vec2> reach;
+  };
+
   std::vector<std::vector<Vec2>> surfaces;
   Rect bounds;
   Asset<TerrainMaterial> builtMaterial;
   float builtScale = 0;
-  Mesh fillMesh, edgeMesh, outlineMesh;
+  Strip fillStrip, edgeStrip, outlineStrip;
 };
 
 /// Makes what falls into a pit vanish behind the ground: it hides every renderer that comes later in the drawing order
