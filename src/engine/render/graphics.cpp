@@ -22,7 +22,8 @@ class OffscreenTarget {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glGenRenderbuffers(2, buffers);
     Attach(buffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0, width, height);
-    Attach(buffers[1], GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, width, height);
+    // Nothing is drawn with depth, so the stencil alone takes a byte a pixel rather than four.
+    Attach(buffers[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT, width, height);
   }
   OffscreenTarget(const OffscreenTarget&) = delete;
   ~OffscreenTarget() {
