@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "app/component_types.h"
@@ -23,6 +25,10 @@ namespace {
 using engine::Use;
 
 constexpr int FIRST_SCENE = 0;
+// Pictures, and the device's copies of them, come and go with the scenes. A buffer this large or more is mapped on
+// its own, so that what it held goes back to the system when it is freed; the allocator would otherwise raise this
+// bound past the first large buffer freed, and keep the later ones in a heap that does not shrink.
+constexpr int OWN_MAPPING_BYTES = 1 << 20;
 
 std::string PackageDirectory(const Application::Options& options) {
   return options.packageDirectory.empty() ? (platform::ShareFolder() / "Android").string() : options.packageDirectory;
@@ -37,6 +43,9 @@ engine::Picture ReadIcon() {
 
 Application::Application(const Options& options)
     : window(options.window), engine({.packageDirectory = PackageDirectory(options), .seed = options.seed}) {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
+#endif
   engine::InstallModules(engine);
   RegisterGameComponents();
 
