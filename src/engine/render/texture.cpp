@@ -45,7 +45,9 @@ Roster<const Texture>& Texture::Uploaded() {
 
 size_t Texture::MemorySize() const {
   const size_t base = size_t{format.coverage ? 1u : 4u} * format.width * format.height;
-  return format.mipmaps ? base * 4 / 3 : base;
+  size_t levels = base;
+  for (int level = 1; format.mipmaps && level <= SMALLEST_MIP_LEVEL; ++level) levels += base >> (2 * level);
+  return levels;
 }
 
 Picture Texture::Decode() const {
@@ -64,9 +66,10 @@ unsigned Texture::Handle() const {
       glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     }
   } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, format.mipmaps ? SMALLEST_MIP_LEVEL : 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture.pixels.data());
+    // Room for only the levels that are drawn: given a picture alone, the device makes room for every halving.
+    glTexStorage2D(GL_TEXTURE_2D, format.mipmaps ? SMALLEST_MIP_LEVEL + 1 : 1, GL_RGBA8, picture.width, picture.height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    picture.pixels.data());
     if (format.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, format.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
