@@ -22,6 +22,7 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const Font& font, std::uint32_t glyph,
     painter.Flush();
     entries.clear();
     shelves.clear();
+    ++generation;
     shelf = ShelfFor(bitmap.width, bitmap.height);
   }
   return entries[key] = Store(*shelf);

@@ -27,6 +27,8 @@ class GlyphAtlas {
   /// Good until the next call. `painter` is flushed before glyphs that it may hold are overwritten.
   const Entry& Find(const Font& font, std::uint32_t glyph, float pixelSize, float outline, Painter& painter);
   const Texture& GetTexture() const { return texture; }
+  /// Changes whenever the atlas starts afresh, so that an entry kept from before then is known to be gone.
+  std::uint64_t Generation() const { return generation; }
 
  private:
   struct Key {
@@ -48,6 +50,7 @@ class GlyphAtlas {
   std::map<Key, Entry> entries;
   std::vector<Shelf> shelves;
   GlyphBitmap bitmap;
+  std::uint64_t generation = 0;
 };
 
 }  // namespace engine

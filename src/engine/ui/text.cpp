@@ -54,8 +54,10 @@ const TextLayout& Text::Layout() const {
   const TextFormat format{Rectangle().GetRect(), align, fontSize, fontSize * minScale, lineSpacing, wrap};
   if (!font) {
     layout = {};
+    ++layoutRevision;
   } else if (font.get() != laidOutFont || format != laidOutFormat) {
     layout.Set(*font, text, format);
+    ++layoutRevision;
   }
   laidOutFont = font.get();
   laidOutFormat = format;
@@ -99,22 +101,36 @@ void Text::Draw(Painter& painter) {
   };
 
   GlyphAtlas& atlas = Use<GlyphAtlas>();
-  const auto drawGlyphs = [&](float grownBy, float drop, Color paint) {
+  const auto drawGlyphs = [&](AtlasLookup& lookup, float grownBy, float drop, Color paint) {
     const Vec2 start = origin - onGrid({0, drop * em / fontSize});
     const float grownPixels = Quantised(grownBy * rasterSize / fontSize);
-    for (const TextLayout::Glyph& glyph : layout.Glyphs()) {
-      const GlyphAtlas::Entry& entry = atlas.Find(*font, glyph.glyph, rasterSize, grownPixels, painter);
-      const Vec2 pen = start + onGrid(glyph.pen);
+    const std::uint64_t generation = atlas.Generation();
+    const bool known = lookup.layoutRevision == layoutRevision && lookup.atlasGeneration == generation &&
+                       lookup.rasterSize == rasterSize && lookup.grownPixels == grownPixels;
+    if (!known) lookup.entries.clear();
+    const std::vector<TextLayout::Glyph>& glyphs = layout.Glyphs();
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      // Each is drawn as soon as it is found: the atlas may start afresh for the next one.
+      const GlyphAtlas::Entry& entry =
+          known ? lookup.entries[i]
+                : lookup.entries.emplace_back(atlas.Find(*font, glyphs[i].glyph, rasterSize, grownPixels, painter));
+      const Vec2 pen = start + onGrid(glyphs[i].pen);
       const Rect quad = Rect::Between(pen + entry.rect.Min() * unitsPerTexel, pen + entry.rect.Max() * unitsPerTexel);
       painter.Quad(atlas.GetTexture(), quad, entry.uv, paint);
     }
+    if (known) return;
+    // Should the atlas have started afresh on the way, the generation from before tells the next drawing.
+    lookup.layoutRevision = layoutRevision;
+    lookup.atlasGeneration = generation;
+    lookup.rasterSize = rasterSize;
+    lookup.grownPixels = grownPixels;
   };
 
   // The outline lies under the letters; it fades sooner than they do, or it would darken them as it shows through.
-  const Color border = outlineColor.WithAlpha(outlineColor.a * Paint().a * Paint().a * painter.alpha);
-  if (lip > 0) drawGlyphs(outline, lip, border);
-  if (outline > 0) drawGlyphs(outline, 0, border);
-  drawGlyphs(0, 0, Paint());
+  const Color borderPaint = outlineColor.WithAlpha(outlineColor.a * Paint().a * Paint().a * painter.alpha);
+  if (lip > 0) drawGlyphs(border, outline, lip, borderPaint);
+  if (outline > 0) drawGlyphs(border, outline, 0, borderPaint);
+  drawGlyphs(letters, 0, 0, Paint());
 }
 
 }  // namespace engine

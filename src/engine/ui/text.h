@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
 
@@ -42,6 +43,16 @@ class Text : public Graphic {
   Color outlineColor{0, 0, 0, 1};
 
  private:
+  /// What the glyph atlas holds for each glyph of the layout at one size and growth. Looking the glyphs up anew on
+  /// every drawing costs more than placing them, so this is kept while the layout, the sizes and the atlas last.
+  struct AtlasLookup {
+    std::uint64_t layoutRevision = 0;
+    std::uint64_t atlasGeneration = 0;
+    float rasterSize = 0;
+    float grownPixels = -1;
+    std::vector<GlyphAtlas::Entry> entries;
+  };
+
   /// Picks the size at which glyphs are drawn for an em of that many pixels. True when the two match.
   bool ChooseRasterSize(float pixelSize);
 
@@ -49,6 +60,10 @@ class Text : public Graphic {
   mutable TextLayout layout;
   mutable TextFormat laidOutFormat;
   mutable const Font* laidOutFont = nullptr;
+  /// Counts the layouts set, from 1.
+  mutable std::uint64_t layoutRevision = 1;
+  /// For the letters themselves, and for their outline and lip, which grow alike.
+  AtlasLookup letters, border;
 
   float rasterSize = 0;
   float lastPixelSize = 0;

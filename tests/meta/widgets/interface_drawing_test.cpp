@@ -16,9 +16,14 @@ class InterfaceDrawingTest : public TarvelonRunner::test::GameTest {
     const std::string canvas = R"({"components": {"Canvas": {"sortingOrder": 1000},
         "Image": {"sprite": "ui/kit#white", "color": "#000"}}, "children": [)" +
                                children + "]}";
-    Use<Assets>().InMemory("test").Add({.name = "canvas", .kind = "object", .data = Json::Parse(canvas)});
-    return Instantiate(*LoadAsset<ObjectTemplate>("test/canvas"));
+    // Each under a name of its own, since an address once loaded keeps its content.
+    const std::string name = "canvas" + std::to_string(canvasesShown++);
+    Use<Assets>().InMemory("test").Add({.name = name, .kind = "object", .data = Json::Parse(canvas)});
+    return Instantiate(*LoadAsset<ObjectTemplate>("test/" + name));
   }
+
+ private:
+  int canvasesShown = 0;
 };
 
 TEST_F(InterfaceDrawingTest, GroupsAndClipsReachTheirChildrenAndNothingElse) {
@@ -49,6 +54,44 @@ TEST_F(InterfaceDrawingTest, TextLooksTheSameAfterTheGlyphAtlasHasOverflowed) {
   text.Rectangle().SetSize({});
   flood.SetActive(true);
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(Use<Graphics>().Screenshot().pixels == before.pixels);
+}
+
+TEST_F(InterfaceDrawingTest, ALabelThatChangesLooksAsAFreshOneWould) {
+  const auto label = [](const std::string& text, float fontSize) {
+    return R"({"extends": "ui/label", "components": {"Text": {"text": ")" + text + R"(", "fontSize": )" +
+           std::to_string(fontSize) + "}}}";
+  };
+  const struct {
+    std::string text;
+    float fontSize;
+    float scale;
+  } CHANGES[] = {
+      // Other glyphs in the same places, another size, another scale, then fewer glyphs at the same sizes.
+      {"Run, 188m!", 56, 1},
+      {"Run, 188m!", 40, 1},
+      {"Run, 188m!", 40, 1.5f},
+      {"Lauf, 9m!", 40, 1.5f},
+  };
+  SceneObject& changing = ShowOnBlack(label("Run, 087m!", 56));
+  Text& text = changing.Child(0).Require<Text>();
+  for (const auto& [said, fontSize, scale] : CHANGES) {
+    SCOPED_TRACE(said + " " + std::to_string(fontSize) + " " + std::to_string(scale));
+    const Picture before = Use<Graphics>().Screenshot();
+    text.SetText(said);
+    text.fontSize = fontSize;
+    text.GetTransform().SetLocalScale(scale);
+    // Drawn twice, since a text that has just changed size is drawn from glyphs of the old size.
+    Use<Graphics>().Screenshot();
+    const Picture changed = Use<Graphics>().Screenshot();
+    EXPECT_FALSE(changed.pixels == before.pixels);
+
+    changing.SetActive(false);
+    SceneObject& fresh = ShowOnBlack(label(said, fontSize));
+    fresh.Child(0).GetTransform().SetLocalScale(scale);
+    EXPECT_TRUE(Use<Graphics>().Screenshot().pixels == changed.pixels);
+    fresh.Destroy();
+    changing.SetActive(true);
+  }
 }
 
 }  // namespace
