@@ -104,6 +104,10 @@ void ScreenCanvases::Add(Canvas& canvas) {
 
 void ScreenCanvases::OnFrameStart() {
   std::erase(canvases, Ref<Canvas>());
+  // Each is fitted as it comes and nothing else moves one, so only a new window needs them fitted again.
+  const Vec2 size = Canvas::ScreenSize();
+  if (size == fittedTo) return;
+  fittedTo = size;
   for (const Ref<Canvas>& canvas : canvases) canvas->FitScreen();
 }
 

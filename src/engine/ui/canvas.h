@@ -55,6 +55,8 @@ class ScreenCanvases : public System {
 
  private:
   std::vector<Ref<Canvas>> canvases;
+  /// The size of every screen canvas since it was last refitted.
+  Vec2 fittedTo;
 };
 
 }  // namespace engine
