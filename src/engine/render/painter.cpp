@@ -77,14 +77,16 @@ void Painter::Prepare(const Texture& texture, Color color, Blend blend) {
   batcher.Use({&texture, mode, maskDepth && placedDepth > *maskDepth, clip});
 }
 
-void Painter::Emit(Vec2 position, Vec2 uv, Color color, Blend blend) {
+Painter::Paint Painter::Premultiplied(Color color, Blend blend) const {
   const float opacity = Clamp01(color.a * alpha);
   const auto byte = [](float value) { return static_cast<std::uint8_t>(Clamp01(value) * 255 + 0.5f); };
   // Premultiplied paint that covers nothing is added, so additive things need no batch of their own.
-  batcher.vertices.push_back({toClip.Point(position),
-                              uv,
-                              {byte(color.r * opacity), byte(color.g * opacity), byte(color.b * opacity),
-                               byte(blend == Blend::Additive ? 0 : opacity)}});
+  return {byte(color.r * opacity), byte(color.g * opacity), byte(color.b * opacity),
+          byte(blend == Blend::Additive ? 0 : opacity)};
+}
+
+void Painter::Emit(Vec2 position, Vec2 uv, const Paint& paint) {
+  batcher.vertices.push_back({toClip.Point(position), uv, {paint[0], paint[1], paint[2], paint[3]}});
 }
 
 void Painter::Quad(const Texture& texture, const Rect& rect, const Rect& uv, Color color, Blend blend) {
@@ -93,8 +95,9 @@ void Painter::Quad(const Texture& texture, const Rect& rect, const Rect& uv, Col
   for (std::uint32_t index : QUAD_INDICES) {
     batcher.indices.push_back(static_cast<std::uint32_t>(batcher.vertices.size()) + index);
   }
+  const Paint paint = Premultiplied(color, blend);
   for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
-    Emit(rect.Min() + rect.Size() * corner, uv.Min() + uv.Size() * corner, color, blend);
+    Emit(rect.Min() + rect.Size() * corner, uv.Min() + uv.Size() * corner, paint);
   }
 }
 
@@ -135,9 +138,16 @@ void Painter::Draw(const Mesh& mesh, const Mesh::Part& part, const Texture& text
   const size_t firstAdded = batcher.indices.size();
   batcher.indices.insert(batcher.indices.end(), indices, indices + static_cast<std::ptrdiff_t>(part.indexCount));
   for (size_t i = firstAdded; i < batcher.indices.size(); ++i) batcher.indices[i] += shift;
+  // Neighbouring vertices mostly share a colour, which then needs working out only once.
+  Color lastColor = mesh.vertices[part.firstVertex].color;
+  Paint paint = Premultiplied(lastColor * color, blend);
   for (size_t i = part.firstVertex; i < part.firstVertex + part.vertexCount; ++i) {
     const Mesh::Vertex& vertex = mesh.vertices[i];
-    Emit(vertex.position, vertex.uv + uvOffset, vertex.color * color, blend);
+    if (vertex.color != lastColor) {
+      lastColor = vertex.color;
+      paint = Premultiplied(lastColor * color, blend);
+    }
+    Emit(vertex.position, vertex.uv + uvOffset, paint);
   }
 }
 

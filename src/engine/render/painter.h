@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -94,7 +95,10 @@ class Painter {
 
  private:
   void Prepare(const Texture& texture, Color color, Blend blend);
-  void Emit(Vec2 position, Vec2 uv, Color color, Blend blend);
+  /// A colour's bytes as the batcher takes them.
+  using Paint = std::array<std::uint8_t, 4>;
+  Paint Premultiplied(Color color, Blend blend) const;
+  void Emit(Vec2 position, Vec2 uv, const Paint& paint);
 
   Batcher batcher;
   Texture white;
