@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "engine/core/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -23,8 +25,11 @@ class DrawingTest : private Context, public EngineTest {
     Picture white(1, 1);
     white.pixels.assign(4, 255);
     const Json format = Json::Parse(R"({"width": 1, "height": 1, "repeatX": false, "repeatY": false, "opaque": true})");
-    Use<Assets>().InMemory("art").Add({"white", "texture", "white.png", format}, white.ToPng());
+    for (const char* name : {"white", "paper"}) {
+      Use<Assets>().InMemory("art").Add({name, "texture", std::string(name) + ".png", format}, white.ToPng());
+    }
     AddAsset("art/square", "sprite", R"({"texture": "art/white", "uv": [0, 1, 1, -1], "size": 200, "pivot": 0.5})");
+    AddAsset("art/sheet", "sprite", R"({"texture": "art/paper", "uv": [0, 1, 1, -1], "size": 200, "pivot": 0.5})");
     AddAsset("art/soil", "material", R"({"fill": "art/square"})");
     AddAsset("art/box", "object", R"({"components": {"SpriteRenderer": {"sprite": "art/square"}}})");
     // At z = 0 it sees ten units each way, so a unit is five pixels.
@@ -72,6 +77,76 @@ TEST_F(DrawingTest, OverlaysGoOnInTheWorldsCallsAndInTheirOrder) {
             "00ff00"
             "ff0000"
             "000000");
+}
+
+TEST_F(DrawingTest, PicturesShareACallWithTheirTextureAcrossOthersThatTheyDoNotOverlap) {
+  struct Box {
+    float x, y;
+    const char* sprite;
+    const char* color;
+    float size = 4;
+  };
+  // Drawn in the order given, from two textures. A unit is five pixels, and the view's middle is at (50, 50).
+  const struct {
+    const char* what;
+    std::vector<Box> boxes;
+    long calls;
+    std::vector<std::pair<int, int>> probes;
+    const char* pixels;
+  } CASES[] = {
+      {"side by side",
+       {{-7.5f, 0, "art/square", "#f00"},
+        {-2.5f, 0, "art/sheet", "#0f0"},
+        {2.5f, 0, "art/square", "#00f"},
+        {7.5f, 0, "art/sheet", "#ff0"}},
+       2,
+       {{12, 50}, {37, 50}, {62, 50}, {87, 50}},
+       "ff0000"
+       "00ff00"
+       "0000ff"
+       "ffff00"},
+      {"stacked, the smaller in front",
+       {{0, 0, "art/square", "#f00", 16},
+        {0, 0, "art/sheet", "#0f0", 12},
+        {0, 0, "art/square", "#00f", 8},
+        {0, 0, "art/sheet", "#ff0", 2}},
+       4,
+       {{12, 50}, {22, 50}, {32, 50}, {50, 50}},
+       "ff0000"
+       "00ff00"
+       "0000ff"
+       "ffff00"},
+      {"the third joins the first, the fourth the second, and the fifth, on the fourth, follows it",
+       {{-4, 0, "art/square", "#f00"},
+        {4, 0, "art/sheet", "#0f0"},
+        {-4, 6, "art/square", "#00f"},
+        {-4, 6, "art/sheet", "#ff0", 2},
+        {-4, 6, "art/square", "#f0f", 0.5f}},
+       3,
+       {{30, 50}, {70, 50}, {22, 72}, {34, 80}, {30, 80}},
+       "ff0000"
+       "00ff00"
+       "0000ff"
+       "ffff00"
+       "ff00ff"},
+  };
+  for (const auto& [what, boxes, calls, probes, pixels] : CASES) {
+    SCOPED_TRACE(what);
+    std::string objects;
+    for (const Box& box : boxes) {
+      objects += fmt::format(
+          R"({}{{"position": [{}, {}], "components": {{"SpriteRenderer": {{"sprite": "{}", "color": "{}", "size": {}, "sortingOrder": {}}}}}}})",
+          objects.empty() ? "" : ",", 20000 + box.x, box.y, box.sprite, box.color, box.size, &box - boxes.data());
+    }
+    LoadScene(R"([{"name": "Boxes", "children": [)" + objects + "]}]");
+    const long before = Use<Graphics>().GetPainter()->Statistics().drawCalls;
+    std::string seen = At(probes[0].first, probes[0].second);
+    EXPECT_EQ(Use<Graphics>().GetPainter()->Statistics().drawCalls - before, calls);
+    for (auto [x, y] : probes | std::views::drop(1)) seen += At(x, y);
+    EXPECT_EQ(seen, pixels);
+    Named("Boxes").SetActive(false);
+    Named("Boxes").name.clear();
+  }
 }
 
 TEST_F(DrawingTest, TheMaskHidesWhatIsDrawnLaterBehindTheGroundButNotInTheGap) {

@@ -2,8 +2,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -48,6 +51,20 @@ GLuint BuildProgram(const char* fragmentShader) {
   char log[512] = "";
   glGetProgramInfoLog(program, sizeof log, nullptr, log);
   throw std::runtime_error(std::string("the graphics driver refused a shader: ") + log);
+}
+
+/// How many groups back a batch looks for one in its state, past those that it does not overlap.
+constexpr size_t LOOK_BACK = 32;
+constexpr size_t NONE = SIZE_MAX;
+
+/// Closed, so that pictures which only touch keep their order too.
+bool Touches(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  return Rect::Between({std::min(a.x, b.x), std::min(a.y, b.y)},
+                       {std::max(a.x + a.width, b.x + b.width), std::max(a.y + a.height, b.y + b.height)});
 }
 
 void Switch(GLenum feature, bool on) {
@@ -95,12 +112,13 @@ void Batcher::Use(const State& state) {
   if (!clearsStencil && !batches.empty() && batches.back().state == state) return;
   // Now, while the caller can still be blamed for a damaged file.
   state.texture->Handle();
-  batches.push_back({state, indices.size(), clearsStencil});
+  batches.push_back({state, indices.size(), vertices.size(), clearsStencil});
   stencilCleared = stencilCleared || clearsStencil;
 }
 
 void Batcher::Flush() {
   if (batches.empty()) return;
+  Merge();
   const auto start = std::chrono::steady_clock::now();
   glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices) * GLsizeiptr{sizeof(Vertex)}, vertices.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices) * GLsizeiptr{sizeof(GLuint)}, indices.data(),
@@ -121,6 +139,63 @@ void Batcher::Flush() {
   batches.clear();
   vertices.clear();
   indices.clear();
+}
+
+void Batcher::Merge() {
+  groups.clear();
+  next.assign(batches.size(), NONE);
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const Batch& batch = batches[i];
+    const Rect bounds = Bounds(i);
+    Group* joined = nullptr;
+    // A mask changes what is drawn after it wherever it lies, so nothing passes one, nor joins it.
+    if (batch.state.mode != Mode::Mask) {
+      for (size_t back = 0; back < std::min(groups.size(), LOOK_BACK); ++back) {
+        Group& group = groups[groups.size() - 1 - back];
+        const State& state = batches[group.first].state;
+        if (state.mode == Mode::Mask) break;
+        if (state == batch.state) {
+          joined = &group;
+          break;
+        }
+        if (Touches(group.bounds, bounds)) break;
+      }
+    }
+    if (joined) {
+      next[joined->last] = i;
+      joined->last = i;
+      joined->bounds = Union(joined->bounds, bounds);
+    } else {
+      groups.push_back({i, i, bounds});
+    }
+  }
+  if (groups.size() == batches.size()) return;
+
+  merged.clear();
+  mergedIndices.clear();
+  for (const Group& group : groups) {
+    merged.push_back({batches[group.first].state, mergedIndices.size(), 0, batches[group.first].clearsStencil});
+    for (size_t i = group.first; i != NONE; i = next[i]) {
+      const size_t end = i + 1 < batches.size() ? batches[i + 1].firstIndex : indices.size();
+      mergedIndices.insert(mergedIndices.end(), indices.begin() + static_cast<std::ptrdiff_t>(batches[i].firstIndex),
+                           indices.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+  }
+  batches.swap(merged);
+  indices.swap(mergedIndices);
+}
+
+Rect Batcher::Bounds(size_t batch) const {
+  const size_t end = batch + 1 < batches.size() ? batches[batch + 1].firstVertex : vertices.size();
+  // Drawing nothing, it could go anywhere; the middle of the target keeps it where it is among most.
+  if (end == batches[batch].firstVertex) return {};
+  Vec2 min{INFINITY, INFINITY}, max{-INFINITY, -INFINITY};
+  for (size_t i = batches[batch].firstVertex; i < end; ++i) {
+    const Vec2 position = vertices[i].position;
+    min = {std::min(min.x, position.x), std::min(min.y, position.y)};
+    max = {std::max(max.x, position.x), std::max(max.y, position.y)};
+  }
+  return Rect::Between(min, max);
 }
 
 void Batcher::Apply(const Batch& batch) {
