@@ -34,6 +34,8 @@ void Image::Draw(Painter& painter) {
     const Vec2 corner = -(size * Rectangle().Pivot());
     rect = Rect::Between(corner, corner + size);
   }
+  // Panels wait off screen for most of a run, and a sliced sprite would be found unseen nine times over.
+  if (!painter.Sees(rect)) return;
   painter.Stretch(*shown, rect, borderScale, Paint(), blend);
 }
 
