@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/graphics.h"
 #include "engine/render/picture.h"
+#include "engine/render/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "flow/play_scene_controller.h"
@@ -230,6 +232,19 @@ TEST_F(FlowTest, AnAchievementAnnouncedInARunCoversNoneOfItsCounters) {
   }
   // Its own sound, not that of a notification.
   Play("expect played:sounds/rewards/achievement == 2\nexpect played:sounds/ui/notification == 0");
+}
+
+TEST_F(FlowTest, TheRunnersMissionIsOnTheDeviceBeforeTheRunThatShowsIt) {
+  Boot();
+  // As in a window: the test's frames are drawn only for its pictures.
+  Use<engine::Graphics>().drawsEveryFrame = true;
+  Menu();
+  std::vector<std::string> uploaded;
+  engine::Texture::Uploaded().ForEach([&](const engine::Texture& texture) { uploaded.push_back(texture.Name()); });
+  for (const char* package : {"characters/thumbnails/gameplay", "characters/missions/tutorials/gameplay",
+                              "characters/missions/items/gameplay"}) {
+    EXPECT_THAT(uploaded, ::testing::Contains(::testing::HasSubstr(package)));
+  }
 }
 
 TEST_F(FlowTest, TheGodMenuAndItsTutorialPageOpenAndClose) {

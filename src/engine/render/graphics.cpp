@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "engine/core/errors.h"
 #include "engine/core/input.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/painter.h"
 #include "engine/render/screen_look.h"
+#include "engine/render/texture.h"
 #include "engine/scene/fields.h"
 
 namespace engine {
@@ -100,6 +102,18 @@ void Graphics::OnDraw() {
   DrawScreen();
   painter->SetBottomRow(0);
   if (screen.margin > 0) ClearMargins(screen);
+
+  while (!ahead.empty()) {
+    const std::shared_ptr<const Texture> texture = ahead.front().lock();
+    ahead.pop_front();
+    if (!texture) continue;
+    try {
+      texture->Handle();
+    } catch (const ContentError&) {
+      // Its drawing will meet the same fault, and report it where it is seen.
+    }
+    break;
+  }
 }
 
 void Graphics::DrawScreen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace engine {
 
 class Camera;
 class ScreenLook;
+class Texture;
 
 /// Draws the frame: one camera's view of the world, the screen looks, then the overlays. Until `Attach` it needs no
 /// graphics device and draws nothing.
@@ -35,6 +37,10 @@ class Graphics : public System {
 
   /// Waits until the device has done all its drawing, so that it can be timed.
   void Finish();
+
+  /// Sends the texture to the device after a coming frame, one texture a frame, so that its first drawing, which may
+  /// fall in the middle of a run, does not decode it then. Forgotten if nothing else holds it by then.
+  void UploadAhead(const std::shared_ptr<const Texture>& texture) { ahead.push_back(texture); }
 
   /// Shows a line in the world for this frame.
   void DebugLine(Vec3 from, Vec3 to, Color color) { debugLines.push_back({from, to, color}); }
@@ -78,6 +84,7 @@ class Graphics : public System {
   std::vector<ScreenLook*> looks;
   std::vector<Line> debugLines;
   std::vector<Sorted> sorted;
+  std::deque<std::weak_ptr<const Texture>> ahead;
 };
 
 /// Draws one renderer with the painter placed at it. A damaged package ends the program with its message.

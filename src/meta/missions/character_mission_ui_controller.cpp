@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/random.h"
+#include "engine/render/graphics.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/fields.h"
@@ -57,9 +58,14 @@ void CharacterMissionUIController::LoadAssets() {
   using Index = CharacterMissionAssetsManager;
   const Index& index = *Tarvelon::CharacterMissionAssetManager();
   if (HasMission()) charThumb = load(Index::THUMBNAILS_PACKAGE, index.GetThumbnailGameplayAssetName(handler));
-  if (Tarvelon::CharactersMissions()->Completed()) return;
-  mTutorial = load(Index::TUTORIALS_PACKAGE, index.GetTutorialGameplayAssetName(handler));
-  mItem = load(Index::ITEMS_PACKAGE, index.GetItemGameplayAssetName(handler));
+  if (!Tarvelon::CharactersMissions()->Completed()) {
+    mTutorial = load(Index::TUTORIALS_PACKAGE, index.GetTutorialGameplayAssetName(handler));
+    mItem = load(Index::ITEMS_PACKAGE, index.GetItemGameplayAssetName(handler));
+  }
+  // They are first drawn as a run starts, which decoding them then would stall.
+  for (const engine::Asset<engine::Sprite>& sprite : {charThumb, mTutorial, mItem}) {
+    if (sprite) engine::Use<engine::Graphics>().UploadAhead(sprite->texture);
+  }
 }
 
 void CharacterMissionUIController::SetupDescriptionPopUp() {
