@@ -34,9 +34,10 @@ constexpr int FILL_REPEATS = 100;
 constexpr double MENU_SECONDS = 4;
 // A hitch shows in the frames just before or after what caused it.
 constexpr size_t HITCH_REACH = 15;  // frames
-// The frames whose costs are compared, once a run has passed a distance.
-constexpr double DISTANCE_WINDOW = 5;  // seconds
-constexpr float NEAR_DISTANCE = 100;   // metres
+// The frames whose costs are compared, once a run has passed a distance: long enough to span several chunks, so that
+// the figure does not hang on which one, or which environment, a shorter stretch happens to fall on.
+constexpr double DISTANCE_WINDOW = 30;  // seconds
+constexpr float NEAR_DISTANCE = 100;    // metres
 // Drawn this far before the frames are timed, so that what comes into view first is on the device by then.
 constexpr float DRAWN_BEFORE = 10;      // metres
 constexpr double RELOAD_PATIENCE = 20;  // seconds

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/decoded_stream.h"
 #include "engine/audio/voice.h"
 #include "engine/core/event.h"
 #include "engine/core/services.h"
@@ -39,6 +40,7 @@ class Audio : public System {
 
  private:
   friend class AudioSource;
+  friend class Voice;
 
   bool CreateContext(const int* attributes);
   void MixLoopback(float seconds);
@@ -49,6 +51,8 @@ class Audio : public System {
   ALCcontext_struct* context = nullptr;
   /// The owners of the sounds that have no object, by mixer group.
   std::map<int, AudioSource> freeSources;
+  /// Before the voices, whose streams must go first.
+  DecodingThread decoding;
   std::vector<Voice> voices = std::vector<Voice>(VOICES);
 
   bool loopback = false;

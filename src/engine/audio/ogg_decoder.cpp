@@ -57,9 +57,13 @@ void OggDecoder::Restart() {
 bool OggDecoder::FillBuffer(unsigned buffer, std::span<short> scratch) {
   const size_t count = Read(scratch);
   if (count == 0) return false;
-  alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, scratch.data(),
-               static_cast<ALsizei>(count * sizeof(short)), rate);
+  Upload(buffer, scratch.first(count));
   return true;
+}
+
+void OggDecoder::Upload(unsigned buffer, std::span<const short> samples) const {
+  alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+               static_cast<ALsizei>(samples.size_bytes()), rate);
 }
 
 }  // namespace engine

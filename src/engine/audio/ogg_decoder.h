@@ -25,6 +25,8 @@ class OggDecoder {
   void Restart();
   /// Puts the next samples, as many as `scratch` holds, into a buffer of the device. False at the end.
   bool FillBuffer(unsigned buffer, std::span<short> scratch);
+  /// Puts samples read before into a buffer of the device.
+  void Upload(unsigned buffer, std::span<const short> samples) const;
 
  private:
   std::string bytes;

@@ -6,12 +6,12 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/ogg_decoder.h"
+#include "engine/audio/decoded_stream.h"
 
 namespace engine {
 namespace {
 
-// Small enough to decode unnoticed in a frame; the queue of them outlasts a scene's reload.
+// The queue of them outlasts a scene's reload.
 constexpr size_t STREAM_SAMPLES = 8192;
 constexpr float MIN_PITCH = 0.01f;
 
@@ -33,10 +33,13 @@ Voice::~Voice() {
 
 void Voice::Start(const AudioSource& source, Asset<AudioClip> sound, bool isOneShot, float scale) {
   Stop();
-  const bool audible = Use<Audio>().HasDevice();
+  Audio& audio = Use<Audio>();
+  const bool audible = audio.HasDevice();
   // First, because a damaged clip throws.
   sound->Preload();
-  if (audible && sound->IsStreamed()) stream = std::make_unique<OggDecoder>(sound->Bytes());
+  if (audible && sound->IsStreamed()) {
+    stream = std::make_unique<DecodedStream>(audio.decoding, sound->Bytes(), STREAM_SAMPLES);
+  }
 
   owner = &source;
   clip = std::move(sound);
@@ -90,13 +93,7 @@ void Voice::ApplySettings() {
 }
 
 void Voice::Enqueue(unsigned buffer) {
-  short scratch[STREAM_SAMPLES];
-  bool filled = stream->FillBuffer(buffer, scratch);
-  if (!filled && Loops()) {
-    stream->Restart();
-    filled = stream->FillBuffer(buffer, scratch);
-  }
-  if (filled) alSourceQueueBuffers(channel, 1, &buffer);
+  if (stream->FillBuffer(buffer, Loops())) alSourceQueueBuffers(channel, 1, &buffer);
 }
 
 bool Voice::KeepPlaying() {

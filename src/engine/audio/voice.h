@@ -7,7 +7,7 @@
 namespace engine {
 
 class AudioSource;
-class OggDecoder;
+class DecodedStream;
 
 /// One channel of the device, playing one clip for an AudioSource. Without a device it only keeps time, so that the
 /// game sees its sounds end all the same.
@@ -46,7 +46,7 @@ class Voice {
 
   unsigned channel = 0;
   unsigned streamBuffers[STREAM_BUFFERS] = {};
-  std::unique_ptr<OggDecoder> stream;
+  std::unique_ptr<DecodedStream> stream;
 };
 
 }  // namespace engine

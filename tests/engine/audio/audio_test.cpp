@@ -6,8 +6,10 @@
 namespace engine::test {
 namespace {
 
-/// A square wave as a WAV file, which the decoder reads like Ogg.
-std::string Tone(float seconds) {
+constexpr int STEP = 2500;
+
+/// A square wave as a WAV file, which the decoder reads like Ogg. With `steps`, its second N is N + 1 times louder.
+std::string Tone(float seconds, bool steps = false) {
   constexpr unsigned RATE = 8000;
   const auto samples = static_cast<unsigned>(seconds * RATE);
   std::string file;
@@ -17,7 +19,10 @@ std::string Tone(float seconds) {
   file += "RIFF", put(36 + 2 * samples, 4), file += "WAVEfmt ";
   put(16, 4), put(1, 2), put(1, 2), put(RATE, 4), put(2 * RATE, 4), put(2, 2), put(16, 2);
   file += "data", put(2 * samples, 4);
-  for (unsigned i = 0; i < samples; ++i) put(i / 20 % 2 ? 4000 : -4000, 2);
+  for (unsigned i = 0; i < samples; ++i) {
+    const int level = steps ? STEP * static_cast<int>(i / RATE + 1) : 4000;
+    put(i / 20 % 2 ? level : -level, 2);
+  }
   return file;
 }
 
@@ -78,6 +83,25 @@ TEST_F(AudioTest, SnapshotsScaleGroupsOverTimeAndOneShotsAddUp) {
   EXPECT_LT(Loudness(), 0.001);
   source.Object().Destroy();
   mixer.TransitionTo(mixer.Snapshot("loud"), 0);
+  EXPECT_LT(Loudness(), 0.001);
+}
+
+TEST_F(AudioTest, AStreamedClipPlaysInOrderAndLoopsFromItsStartHoweverOftenItIsRestarted) {
+  ASSERT_TRUE(Use<Audio>().OpenLoopback());
+  constexpr int SECONDS = 11;
+  source.clip = Clip("steps", Tone(SECONDS, true));
+  source.loop = true;
+  // Each start drops the stream before, while it is being decoded ahead.
+  for (int i = 0; i < 20; ++i) source.Play();
+  for (int second = 0; second < 2 * SECONDS; ++second) {
+    Wait(0.4);
+    const float level = STEP * static_cast<float>(second % SECONDS + 1) / 32768;
+    EXPECT_NEAR(Loudness(), level, STEP / 3.0f / 32768) << second;
+    Wait(0.5);
+  }
+  source.loop = false;
+  Wait(SECONDS + 1);
+  EXPECT_FALSE(source.IsPlaying());
   EXPECT_LT(Loudness(), 0.001);
 }
 
