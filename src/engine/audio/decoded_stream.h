@@ -57,7 +57,7 @@ class DecodedStream {
  private:
   friend class DecodingThread;
 
-  static constexpr int AHEAD = 12;  // blocks
+  static constexpr int AHEAD = 12;  // blocks; of 8192 samples, a second of stereo music
 
   struct Block {
     std::vector<short> samples;
@@ -65,11 +65,12 @@ class DecodedStream {
     bool restarted = false;
   };
 
-  /// On the decoding thread, outside the lock: the block after the last one ready. False at the end, and past it only
-  /// when the sound cannot be read again from the start.
+  /// On the decoding thread, outside the lock: the block after the last one ready. False only when nothing can be read,
+  /// not even from the start.
   bool Decode(Block& block);
 
   DecodingThread& decoding;
+  /// Read by the decoding thread alone, once made.
   OggDecoder decoder;
   size_t blockSamples = 0;
   std::array<Block, AHEAD> blocks;
