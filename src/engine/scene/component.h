@@ -48,7 +48,8 @@ class Component : public Tracked {
   virtual void Describe(Fields&) {}
   /// Called by the asset compiler, with the fields loaded but before OnCreate, to report content that cannot work.
   virtual void Validate(ContentCheck&) {}
-  /// Itself if it is drawn. Canvases ask it of each of their components on every frame, where a cast costs more.
+  /// Itself if it is drawn. Canvases ask it of every component below them whenever that tree changes, where a cast
+  /// costs more.
   virtual Renderer* AsRenderer() { return nullptr; }
 
   /// The component has its place in a hierarchy: it was loaded, copied or added, or its object got another parent.

@@ -8,6 +8,7 @@ SceneObject& Scene::CreateObject(std::string objectName, SceneObject* parent, bo
   object.parent = parent;
   object.scene = parent ? nullptr : this;
   object.activeSelf = active;
+  object.NoteTreeChange();
   object.PropagateActivity();
   return object;
 }

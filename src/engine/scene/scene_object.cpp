@@ -48,6 +48,7 @@ bool SceneObject::ShouldBeActive() const {
 void SceneObject::PropagateActivity() {
   if (active == ShouldBeActive()) return;
   active = !active;
+  NoteTreeChange();
   transform.SkipInterpolation();
   if (Transform::stepping.inStep) transform.shownInStep = Transform::stepping.step;
   if (!active) {
@@ -55,6 +56,10 @@ void SceneObject::PropagateActivity() {
     for (const auto& component : components) component->StopRoutines();
   }
   for (const auto& child : children) child->PropagateActivity();
+}
+
+void SceneObject::NoteTreeChange() {
+  for (SceneObject* object = this; object; object = object->parent) ++object->treeRevision;
 }
 
 void SceneObject::Destroy() {
@@ -66,6 +71,7 @@ SceneObject::List& SceneObject::Siblings() const {
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
+  NoteTreeChange();
   List& siblings = Siblings();
   const auto place = siblings.begin() + SiblingIndex();
   std::unique_ptr<SceneObject> self = std::move(*place);
@@ -85,6 +91,7 @@ void SceneObject::SetParent(SceneObject* newParent, Keep keep) {
   parent = newParent;
   scene = parent ? nullptr : &home;
   Siblings().push_back(std::move(self));
+  NoteTreeChange();
   transform.Invalidate();
 
   if (keep == Keep::WorldPose) {
@@ -133,6 +140,7 @@ Component& SceneObject::AddComponent(const ComponentType& type) {
   Component& component = *components.emplace_back(type.create());
   component.object = this;
   component.type = &type;
+  NoteTreeChange();
   if (active) Use<World>().Refresh(component);
   return component;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ class SceneObject final : public Tracked {
   /// Clamped to the siblings there are.
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
+
+  /// Changes whenever this object or one below it gains or loses a child, a component or its activity, or one of
+  /// their components starts or stops running. A walk over the tree may keep what it found while this stays the same.
+  std::uint64_t TreeRevision() const { return treeRevision; }
 
   /// Visits this object and all below it, parents first. The visitor must not rearrange them.
   template <class Visit>
@@ -129,6 +134,8 @@ class SceneObject final : public Tracked {
   bool ShouldBeActive() const;
   /// Sets `active` for this object and those below it, before any callback runs.
   void PropagateActivity();
+  /// Moves on the tree revision of this object and of all above it.
+  void NoteTreeChange();
 
   template <class T>
   void AppendComponents(std::vector<T*>& all) const {
@@ -144,6 +151,7 @@ class SceneObject final : public Tracked {
   Scene* scene = nullptr;
   List children;
   std::vector<std::unique_ptr<Component>> components;
+  std::uint64_t treeRevision = 1;
   bool activeSelf = true;
   bool active = false;
   bool dying = false;

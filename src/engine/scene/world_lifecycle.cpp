@@ -37,6 +37,7 @@ void World::Refresh(Component& component) {
   const bool shouldRun = component.enabled && component.object->active && !component.destroyed;
   if (component.running == shouldRun) return;
   component.running = shouldRun;
+  component.object->NoteTreeChange();
   if (component.started) {
     SetVisited(component, shouldRun);
   } else if (shouldRun) {
@@ -86,6 +87,7 @@ void World::DestroyPending() {
     for (const Ref<Component>& component : std::exchange(doomedComponents, {})) {
       if (!component) continue;
       Retire(*component);
+      component->object->NoteTreeChange();
       std::erase_if(component->object->components, [gone = component.Get()](auto& own) { return own.get() == gone; });
     }
     DestroyNow(std::exchange(doomedObjects, {}));

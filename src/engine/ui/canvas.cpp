@@ -63,36 +63,63 @@ View Canvas::OverlayView() const {
 }
 
 void Canvas::Draw(Painter& painter) {
-  DrawTree(Object(), painter);
+  if (listedRevision != Object().TreeRevision()) ListTree();
+  if (!nodes.empty()) DrawNode(0, painter);
 }
 
-void Canvas::DrawTree(const SceneObject& object, Painter& painter) {
-  if (!object.IsActive() || object.GetTransform().Matrix().Determinant() == 0) return;
-  const float outerAlpha = painter.alpha;
-  const Rect outerClip = painter.clip;
+void Canvas::ListTree() {
+  listedRevision = Object().TreeRevision();
+  nodes.clear();
+  renderers.clear();
+  ListNode(Object());
+}
 
-  // This runs for every object of every canvas on every frame, so each component is looked at once, by its exact
-  // type: neither class has a subclass, and a failed cast costs several times as much.
+bool Canvas::ListNode(const SceneObject& object) {
+  if (!object.IsActive()) return false;
+  const auto index = static_cast<std::uint32_t>(nodes.size());
+  const auto renderersBegin = static_cast<std::uint32_t>(renderers.size());
+  // Each component is looked at once, by its exact type: neither class has a subclass.
   const CanvasGroup* group = nullptr;
   bool clips = false;
   for (const auto& component : object.Components()) {
     const std::type_info& type = typeid(*component);
     if (!group && type == typeid(CanvasGroup)) group = static_cast<const CanvasGroup*>(component.get());
     clips = clips || type == typeid(ClipRect);
+    Renderer* renderer = component->AsRenderer();
+    if (renderer && renderer->IsRunning() && typeid(*renderer) != typeid(Canvas)) renderers.push_back(renderer);
   }
-  if (group && group->IsEnabled()) painter.alpha *= Clamp01(group->alpha);
-  if (const std::optional<Rect> clip = clips ? ClipRect::Of(object) : std::nullopt) {
+  nodes.push_back({&object, group, clips, renderersBegin, static_cast<std::uint32_t>(renderers.size()), 0});
+
+  bool drawsAny = renderers.size() > renderersBegin;
+  for (int i = 0; i < object.ChildCount(); ++i) drawsAny = ListNode(object.Child(i)) || drawsAny;
+  // A group or a clip over nothing changes nothing that is drawn.
+  if (!drawsAny) {
+    nodes.resize(index);
+    return false;
+  }
+  nodes[index].end = static_cast<std::uint32_t>(nodes.size());
+  return true;
+}
+
+void Canvas::DrawNode(std::uint32_t index, Painter& painter) {
+  const Node& node = nodes[index];
+  const SceneObject& object = *node.object;
+  if (object.GetTransform().Matrix().Determinant() == 0) return;
+  const float outerAlpha = painter.alpha;
+  const Rect outerClip = painter.clip;
+
+  if (node.group && node.group->IsEnabled()) painter.alpha *= Clamp01(node.group->alpha);
+  if (const std::optional<Rect> clip = node.clips ? ClipRect::Of(object) : std::nullopt) {
     painter.Place(object.GetTransform());
     painter.ClipTo(*clip);
   }
 
   if (painter.alpha > 0) {
-    for (const auto& component : object.Components()) {
-      Renderer* renderer = component->AsRenderer();
-      if (!renderer || !renderer->IsRunning() || renderer->Paint().a <= 0) continue;
-      if (typeid(*renderer) != typeid(Canvas)) DrawRenderer(*renderer, painter);
+    for (std::uint32_t i = node.renderersBegin; i < node.renderersEnd; ++i) {
+      Renderer& renderer = *renderers[i];
+      if (renderer.IsRunning() && renderer.Paint().a > 0) DrawRenderer(renderer, painter);
     }
-    for (int i = 0; i < object.ChildCount(); ++i) DrawTree(object.Child(i), painter);
+    for (std::uint32_t child = index + 1; child < node.end; child = nodes[child].end) DrawNode(child, painter);
   }
   painter.alpha = outerAlpha;
   painter.clip = outerClip;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/services.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 /// The root of a piece of interface. It draws every renderer below it, parents first and siblings in order.
 ///
@@ -41,10 +44,34 @@ class Canvas : public RenderGroup {
  private:
   friend class ScreenCanvases;
 
+  /// An active object below the canvas, or the canvas's own, that has something to draw or lies above something that
+  /// has. The nodes below it follow it in the list.
+  struct Node {
+    const SceneObject* object;
+    /// The object's first, whether enabled or not.
+    const CanvasGroup* group;
+    bool clips;
+    /// Its own renderers, among `renderers`.
+    std::uint32_t renderersBegin;
+    std::uint32_t renderersEnd;
+    /// One past the last node below it.
+    std::uint32_t end;
+  };
+
   void FitScreen();
-  void DrawTree(const SceneObject& object, Painter& painter);
+  /// Lists the nodes and their renderers in drawing order: parents first, each object's renderers in the order of its
+  /// components, siblings in order.
+  void ListTree();
+  /// Whether anything was listed for `object` or below it.
+  bool ListNode(const SceneObject& object);
+  /// Draws the node at `index` and those below it.
+  void DrawNode(std::uint32_t index, Painter& painter);
 
   bool inWorld = false;
+  std::vector<Node> nodes;
+  std::vector<Renderer*> renderers;
+  /// The tree revision of the canvas's object when the nodes were listed.
+  std::uint64_t listedRevision = 0;
 };
 
 /// Keeps all screen canvases, active or not, as wide as the window.

@@ -1,7 +1,11 @@
+#include <functional>
+
 #include "engine/assets/assets.h"
 #include "engine/assets/package.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/object_template.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/game_test.h"
 
@@ -91,6 +95,61 @@ TEST_F(InterfaceDrawingTest, ALabelThatChangesLooksAsAFreshOneWould) {
     EXPECT_TRUE(Use<Graphics>().Screenshot().pixels == changed.pixels);
     fresh.Destroy();
     changing.SetActive(true);
+  }
+}
+
+TEST_F(InterfaceDrawingTest, ACanvasDrawsItsTreeAsItStandsAfterEachChange) {
+  // White squares at the left and in the middle, and a red one over a blue one at the right.
+  SceneObject& canvas = ShowOnBlack(R"(
+    {"position": [-450, 0], "components": {"RectTransform": {"size": 90}, "Image": {"sprite": "ui/kit#white"}}},
+    {"components": {"RectTransform": {"size": 90}, "Image": {"sprite": "ui/kit#white"}}},
+    {"position": [450, 0], "components": {"RectTransform": {"size": 90},
+                                          "Image": {"sprite": "ui/kit#white", "color": "#00f"}}},
+    {"position": [450, 0], "components": {"RectTransform": {"size": 90},
+                                          "Image": {"sprite": "ui/kit#white", "color": "#f00"}}})");
+  SceneObject& left = canvas.Child(0);
+  SceneObject& middle = canvas.Child(1);
+  SceneObject& blue = canvas.Child(2);
+  SceneObject& red = canvas.Child(3);
+  SceneObject& aside = SceneObject::Create("aside");
+  aside.SetActive(false);
+  Ref<SceneObject> copy;
+
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    /// What shows at the left, in the middle and at the right: white, black, red or blue.
+    const char* shown;
+  } CHANGES[] = {
+      {"as shown", [] {}, "wwr"},
+      {"an object turned off", [&] { left.SetActive(false); }, "kwr"},
+      {"and on again", [&] { left.SetActive(true); }, "wwr"},
+      {"an image disabled", [&] { middle.Require<Image>().SetEnabled(false); }, "wkr"},
+      {"and enabled again", [&] { middle.Require<Image>().SetEnabled(true); }, "wwr"},
+      {"siblings reordered", [&] { red.SetSiblingIndex(blue.SiblingIndex()); }, "wwb"},
+      {"an object taken out of the canvas", [&] { blue.SetParent(&aside); }, "wwr"},
+      {"a group added that hides its object", [&] { left.AddComponent<CanvasGroup>().alpha = 0; }, "kwr"},
+      {"an object moved under that group", [&] { middle.SetParent(&left); }, "kkr"},
+      {"a copy laid over the rest",
+       [&] {
+         copy = &Instantiate(red, &canvas);
+         copy->Require<Image>().color = {0, 0, 1};
+       },
+       "kkb"},
+      {"the copy destroyed", [&] { copy->Destroy(); }, "kkr"},
+  };
+  const auto shade = [](const Picture& picture, int x) {
+    const std::uint8_t* pixel = picture.At(x, 360);
+    const int rgb = (pixel[0] > 127 ? 4 : 0) | (pixel[1] > 127 ? 2 : 0) | (pixel[2] > 127 ? 1 : 0);
+    return rgb == 7 ? 'w' : rgb == 0 ? 'k' : rgb == 4 ? 'r' : rgb == 1 ? 'b' : '?';
+  };
+  for (const auto& [change, make, shown] : CHANGES) {
+    SCOPED_TRACE(change);
+    make();
+    // Destruction waits for the end of the frame.
+    driver.Frame();
+    const Picture picture = Use<Graphics>().Screenshot();
+    EXPECT_EQ((std::string{shade(picture, 340), shade(picture, 640), shade(picture, 940)}), shown);
   }
 }
 
