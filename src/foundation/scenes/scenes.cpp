@@ -56,9 +56,10 @@ void Scenes::OnFrame() {
     if (descriptor) descriptor->Update();
   }
   // A scene that was left through a preloader has to finish unloading before it can be asked for again.
-  for (const auto& [index, descriptor] : descriptors) {
+  for (SceneDescriptor* descriptor : unloading) {
     if (descriptor->IsUnloading()) descriptor->Update();
   }
+  std::erase_if(unloading, [](const SceneDescriptor* descriptor) { return !descriptor->IsUnloading(); });
 
   if (!desired) return;
   if (current) {
@@ -75,7 +76,7 @@ void Scenes::StepIntoPreloader() {
     current->Outro();
     preloader->Intro();
   } else if (current->IsDone() && preloader->IsActive()) {
-    current->Unload();
+    Unload(*current);
     current = nullptr;
   }
 }
@@ -87,7 +88,7 @@ void Scenes::StepBetweenScenes() {
     current->Outro();
     desired->Intro();
   } else if (current->IsDone() && desired->IsActive()) {
-    current->Unload();
+    Unload(*current);
   } else if (current->IsUnloaded() && desired->IsActive()) {
     Promote();
   }
@@ -104,7 +105,7 @@ void Scenes::StepBehindPreloader() {
     preloader->Outro();
     desired->Intro();
   } else if (preloader->IsDone() && desired->IsActive()) {
-    preloader->Unload();
+    Unload(*preloader);
   } else if (preloader->IsUnloaded() && desired->IsActive()) {
     Promote();
   }
@@ -123,6 +124,11 @@ void Scenes::StepFromNothing() {
 void Scenes::Promote() {
   current = std::exchange(desired, nullptr);
   preloader = nullptr;
+}
+
+void Scenes::Unload(SceneDescriptor& descriptor) {
+  descriptor.Unload();
+  if (descriptor.IsUnloading() && std::ranges::count(unloading, &descriptor) == 0) unloading.push_back(&descriptor);
 }
 
 }  // namespace TarvelonRunner

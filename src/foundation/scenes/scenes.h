@@ -45,6 +45,7 @@ class Scenes : public engine::Component {
   void StepBehindPreloader();
   void StepFromNothing();
   void Promote();
+  void Unload(SceneDescriptor& descriptor);
 
   std::vector<int> scenesBuildIndexes;
   std::vector<int> resetPoolsBeforeUnloadingBuildIndexes;
@@ -55,6 +56,8 @@ class Scenes : public engine::Component {
   SceneDescriptor* preloader = nullptr;
   SceneDescriptor* current = nullptr;
   SceneDescriptor* desired = nullptr;
+  /// Those that have been told to unload, until they have.
+  std::vector<SceneDescriptor*> unloading;
 };
 
 }  // namespace TarvelonRunner
