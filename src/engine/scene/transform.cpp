@@ -76,6 +76,7 @@ void Transform::Invalidate() {
   // Reading a pose refreshes its ancestors, so everything below a stale transform is stale already.
   if (stale) return;
   stale = true;
+  ++poseChanges;
   for (TransformWatcher* watcher : watchers) watcher->OnTransformChanged();
   for (int i = 0; i < Object().ChildCount(); ++i) Object().Child(i).GetTransform().Invalidate();
 }
@@ -91,14 +92,27 @@ void Transform::Recompute() const {
 }
 
 const Affine& Transform::DrawnMatrix() const {
+  // Only a move starts motion in a step, and a move anywhere above reaches this pose's count of changes.
+  if (drawnStill && drawnAtPoseChanges == poseChanges) return drawnMatrix;
   if (drawnRevision == stepping.revision) return drawnMatrix;
   drawnRevision = stepping.revision;
 
-  const float lag = movedInStep == stepping.step ? stepping.lag : 0;
+  const Transform* parent = ParentTransform();
+  const bool moving = movedInStep == stepping.step;
+  if (!moving && !drawnAlongWith && (!parent || parent->DrawnIsReal())) {
+    drawnMatrix = Matrix();
+    drawnDepth = worldDepth;
+    drawnStill = true;
+    drawnAtPoseChanges = poseChanges;
+    return drawnMatrix;
+  }
+  drawnStill = false;
+
+  const float lag = moving ? stepping.lag : 0;
   const Vec3 drawn = position - stepTravel * lag;
   drawnMatrix = Affine::From(drawn.XY(), rotation - stepTurn * lag, scale);
   drawnDepth = drawn.z;
-  if (const Transform* parent = ParentTransform()) {
+  if (parent) {
     drawnMatrix = parent->DrawnMatrix() * drawnMatrix;
     drawnDepth += parent->drawnDepth;
   }
@@ -106,6 +120,11 @@ const Affine& Transform::DrawnMatrix() const {
     drawnMatrix.origin += leader->DrawnMatrix().origin - leader->Matrix().origin;
   }
   return drawnMatrix;
+}
+
+bool Transform::DrawnIsReal() const {
+  DrawnMatrix();
+  return drawnStill;
 }
 
 }  // namespace engine

@@ -59,7 +59,10 @@ class Transform final : public Component {
   void SkipInterpolation() { movedInStep = 0; }
   /// For an object that frame updates place relative to `leader`, which physics steps move: it is then drawn as
   /// far behind its real position as the leader is, and so keeps still against it. Null ends that.
-  void DrawAlongWith(Transform* leader) { drawnAlongWith = leader; }
+  void DrawAlongWith(Transform* leader) {
+    drawnAlongWith = leader;
+    drawnStill = false;
+  }
 
   void AddWatcher(TransformWatcher* watcher) { watchers.push_back(watcher); }
   void RemoveWatcher(TransformWatcher* watcher) { std::erase(watchers, watcher); }
@@ -82,6 +85,8 @@ class Transform final : public Component {
   const Transform* ParentTransform() const;
   void Invalidate();
   void Recompute() const;
+  /// Works out the drawn pose, and whether it is the real one.
+  bool DrawnIsReal() const;
   /// Whether moves count towards the current physics step's motion.
   bool RecordsMotion();
 
@@ -92,6 +97,8 @@ class Transform final : public Component {
   mutable Affine matrix;
   mutable float worldDepth = 0;
   mutable bool stale = true;
+  /// Counts the times that the pose, or one above it, changed while it was up to date.
+  std::uint32_t poseChanges = 0;
 
   std::uint64_t movedInStep = 0;
   std::uint64_t shownInStep = 0;
@@ -101,6 +108,10 @@ class Transform final : public Component {
   mutable std::uint64_t drawnRevision = 0;
   mutable Affine drawnMatrix;
   mutable float drawnDepth = 0;
+  /// The drawn pose is the real one, since neither it nor any above it was moving in a step, nor drawn with a leader,
+  /// when it was worked out; it stays so until the pose changes.
+  mutable bool drawnStill = false;
+  mutable std::uint32_t drawnAtPoseChanges = 0;
 
   std::vector<TransformWatcher*> watchers;
 };

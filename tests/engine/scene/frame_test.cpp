@@ -218,5 +218,29 @@ TEST_F(FrameTest, MotionInStepsIsDrawnEvenlyButATeleportIsNot) {
   EXPECT_EQ(rider.DrawnPosition().x, rider.Position().x);
 }
 
+TEST_F(FrameTest, WhatRestsIsDrawnWhereItIsUntilItOrWhatItHangsFromMovesOrItGetsALeader) {
+  Mover& mover = SceneObject::Create("mover").AddComponent<Mover>();
+  mover.stride = 0;
+  const Transform& rider = SceneObject::Create("rider", &mover.Object()).GetTransform();
+  Transform& follower = SceneObject::Create("follower").GetTransform();
+  Frames(10, 1 / 144.0);
+  EXPECT_EQ(rider.DrawnPosition(), rider.Position());
+  EXPECT_EQ(follower.DrawnPosition(), follower.Position());
+
+  mover.stride = 0.2f;
+  follower.DrawAlongWith(&mover.GetTransform());
+  float mostBehind = 0;
+  for (int i = 0; i < 5; ++i) {
+    Frames(1, 1 / 144.0);
+    const float behind = mover.GetTransform().Position().x - mover.GetTransform().DrawnPosition().x;
+    // Part-way between the last two steps.
+    EXPECT_LE(behind, mover.stride + 1e-5f);
+    mostBehind = std::max(mostBehind, behind);
+    EXPECT_NEAR(rider.Position().x - rider.DrawnPosition().x, behind, 1e-5);
+    EXPECT_NEAR(follower.Position().x - follower.DrawnPosition().x, behind, 1e-5);
+  }
+  EXPECT_GT(mostBehind, 0.05f);
+}
+
 }  // namespace
 }  // namespace engine::test
