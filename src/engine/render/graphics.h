@@ -40,7 +40,11 @@ class Graphics : public System {
 
   /// Sends the texture to the device after a coming frame, one texture a frame, so that its first drawing, which may
   /// fall in the middle of a run, does not decode it then. Forgotten if nothing else holds it by then.
-  void UploadAhead(const std::shared_ptr<const Texture>& texture) { ahead.push_back(texture); }
+  void UploadAhead(const std::shared_ptr<const Texture>& texture) {
+    // Frames that are not drawn send nothing, so what has gone since is dropped here rather than kept for good.
+    std::erase_if(ahead, [](const std::weak_ptr<const Texture>& queued) { return queued.expired(); });
+    ahead.push_back(texture);
+  }
 
   /// Shows a line in the world for this frame.
   void DebugLine(Vec3 from, Vec3 to, Color color) { debugLines.push_back({from, to, color}); }
