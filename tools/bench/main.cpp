@@ -12,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "bench/allocations.h"
+#include "engine/audio/audio.h"
 #include "engine/core/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/graphics.h"
@@ -330,10 +331,14 @@ class Benchmark {
     result.Set("memory_mb_after_" + std::to_string(runs) + "_runs", Rounded(ResidentMegabytes()));
   }
 
-  /// Plays and times a frame, and notes what it laid or changed.
+  /// Plays and times a frame, and notes what it laid or changed. The game's logic is the frame but for the work of the
+  /// devices: the drawing device's, and the mixing that the sound device does on a thread of its own on a player's
+  /// machine, and here in the frame.
   const Cost& MeasureFrame(RunRecord& record, Landmarks& passed) {
     const engine::Batcher& device = Use<Graphics>().GetPainter()->Statistics();
-    const double deviceBefore = device.secondsInDevice, physicsBefore = Use<engine::Physics>().SecondsSpent();
+    const engine::Audio& sound = Use<engine::Audio>();
+    const double deviceBefore = device.secondsInDevice + sound.secondsMixing;
+    const double physicsBefore = Use<engine::Physics>().SecondsSpent();
     const long callsBefore = device.drawCalls, allocationsBefore = bench::Allocations();
     const double start = Milliseconds();
     driver.Frame();
@@ -341,7 +346,8 @@ class Benchmark {
     const long allocated = bench::Allocations() - allocationsBefore;
     Use<Graphics>().Finish();
 
-    record.frames.push_back({.logic = submitted - start - (device.secondsInDevice - deviceBefore) * 1000,
+    const double inDevices = device.secondsInDevice + sound.secondsMixing - deviceBefore;
+    record.frames.push_back({.logic = submitted - start - inDevices * 1000,
                              .whole = Milliseconds() - start,
                              .physics = (Use<engine::Physics>().SecondsSpent() - physicsBefore) * 1000,
                              .drawCalls = device.drawCalls - callsBefore,

@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -60,11 +61,13 @@ void Audio::OnFrameEnd() {
 }
 
 void Audio::MixLoopback(float seconds) {
+  const auto start = std::chrono::steady_clock::now();
   framesOwed += seconds * LOOPBACK_RATE;
   mixed.resize(static_cast<size_t>(framesOwed));
   framesOwed -= static_cast<double>(mixed.size());
   if (!mixed.empty()) alcRenderSamplesSOFT(device, mixed.data(), static_cast<int>(mixed.size()));
   for (float sample : mixed) peak = std::max(peak, std::abs(sample));
+  secondsMixing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Audio::PlayOneShot(Asset<AudioClip> clip, MixerGroup output) {

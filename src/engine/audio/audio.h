@@ -35,6 +35,8 @@ class Audio : public System {
 
   /// Raised for every sound that starts.
   Event<const AudioClip&> playListeners;
+  /// Running total of the loopback device's mixing, for the benchmark: a real device mixes on a thread of its own.
+  double secondsMixing = 0;
 
   void OnFrameEnd() override;
 
