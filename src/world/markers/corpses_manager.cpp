@@ -1,8 +1,10 @@
 #include "world/markers/corpses_manager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/physics/physics.h"
+#include "engine/render/graphics.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/ui/text.h"
 #include "foundation/profile/player.h"
@@ -32,6 +34,19 @@ float XOf(const engine::Ref<engine::SceneObject>& object) {
   return object->GetTransform().Position().x;
 }
 
+/// The first body comes into view in the middle of a run, where decoding its pictures would stall a frame; they go to
+/// the device before that instead.
+void SendPicturesAhead(const engine::SkeletonData& data) {
+  std::set<const engine::Texture*> sent;
+  for (const std::vector<engine::Attachment>& slot : data.DefaultSkin()) {
+    for (const engine::Attachment& attachment : slot) {
+      if (attachment.sprite && sent.insert(attachment.sprite->texture.get()).second) {
+        engine::Use<engine::Graphics>().UploadAhead(attachment.sprite->texture);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void CorpsesManager::OnStart() {
@@ -43,6 +58,7 @@ void CorpsesManager::OnStart() {
     if (std::abs(Tarvelon::Player()->HighScore() - score) > DANCER_CLEARANCE) AddCorpse(handler, score, skeletonData);
   }
   std::ranges::stable_sort(highScores, {}, [](const Corpse& corpse) { return XOf(corpse.first); });
+  if (!highScores.empty()) SendPicturesAhead(*skeletonData);
 }
 
 void CorpsesManager::AddCorpse(const std::string& handler, int score,

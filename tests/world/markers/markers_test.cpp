@@ -1,3 +1,8 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
+#include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "foundation/settings/game.h"
 #include "world/bonus_test.h"
@@ -59,6 +64,27 @@ TEST_F(Markers, CorpsesLieAtTheirScoresButNotByTheDancerAndNoGapHoldsThemUp) {
   EXPECT_NEAR((PlaceOf(anchor) - engine::Vec2{further * 10.0f, -2}).Length(), 0, 0.01);
   EXPECT_TRUE(anchor->Find("Corpse")->IsActive());
   EXPECT_EQ(anchor->GetComponentInChildren<engine::Text>()->GetText(), "@" + found);
+}
+
+TEST_F(Markers, TheCorpsesPicturesAreOnTheDeviceBeforeTheFirstComesIntoView) {
+  driver.serverOptions.titlePatch = R"({"settings": {"corpsesChances": 1}})";
+  BuildTrack(LEVEL, BONUSES);
+  // As in a window: the test's frames are drawn only for its pictures.
+  engine::Use<engine::Graphics>().drawsEveryFrame = true;
+  driver.Wait(1);
+  bool anyShown = false;
+  int corpses = 0;
+  engine::Use<engine::World>().ForEachObject([&](const engine::SceneObject& object) {
+    if (!object.name.starts_with("Corpse of ")) return;
+    ++corpses;
+    const engine::SceneObject* body = object.Find("Corpse");
+    anyShown |= body && body->IsActive();
+  });
+  ASSERT_GT(corpses, 0);
+  ASSERT_FALSE(anyShown);
+  std::vector<std::string> uploaded;
+  engine::Texture::Uploaded().ForEach([&](const engine::Texture& texture) { uploaded.push_back(texture.Name()); });
+  EXPECT_THAT(uploaded, ::testing::Contains(::testing::HasSubstr("sharedassets/corpse/")));
 }
 
 }  // namespace
