@@ -13,8 +13,9 @@ using engine::Ease;
 
 constexpr float POP_SCALE = 1.2f;
 constexpr float REOPEN_DELAY = 1;  // seconds
-/// From the middle of a slot to where the hand taps it, in world units.
-constexpr engine::Vec2 HAND_OFFSET{1.3f, 0};
+/// From the middle of a slot to where the hand taps it, in world units: on the picture at its left, since the hand
+/// comes from below to the right and would otherwise hide the words.
+constexpr engine::Vec2 HAND_OFFSET{-2.1f, 0.4f};
 
 bool NeedsTheHand(const CallToActionController& slot) {
   return (slot.HasAction<CTACoinBox>() && !Tarvelon::Player()->CoinBoxTutorialDone()) ||
