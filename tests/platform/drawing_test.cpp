@@ -184,6 +184,29 @@ TEST_F(DrawingTest, OnlyTheGroundInViewIsSentAndItReachesTheEdgesOfTheView) {
   painter.Flush();
 }
 
+TEST_F(DrawingTest, APictureWithMipmapsIsDrawnHoweverFewHalvingsItHas) {
+  // Not opaque, so it has mipmaps; all but the last have fewer halvings than the levels that are drawn.
+  for (const auto& [width, height] : {std::pair(1, 1), {2, 2}, {3, 1}, {1, 4}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", width, height));
+    Picture white(width, height);
+    white.pixels.assign(white.pixels.size(), 255);
+    const std::string name = fmt::format("tiny{}x{}", width, height);
+    Use<Assets>().InMemory("art").Add(
+        {name, "texture", name + ".png",
+         Json::Parse(fmt::format(
+             R"({{"width": {}, "height": {}, "repeatX": false, "repeatY": false, "opaque": false}})", width, height))},
+        white.ToPng());
+    AddAsset("art/" + name + "-sprite", "sprite",
+             fmt::format(R"({{"texture": "art/{}", "uv": [0, 1, 1, -1], "size": 200, "pivot": 0.5}})", name));
+    LoadScene(fmt::format(
+        R"([{{"name": "Tiny", "position": [20000, 0], "components": {{"SpriteRenderer": {{"sprite": "art/{}-sprite", "size": 8}}}}}}])",
+        name));
+    EXPECT_EQ(At(50, 50), "ffffff");
+    Named("Tiny").SetActive(false);
+    Named("Tiny").name.clear();
+  }
+}
+
 TEST_F(DrawingTest, AScreenLookBlendsInByItsWeightAndCostsNothingAtZero) {
   LoadScene(
       R"([{"name": "Look", "extends": "art/box", "position": [20000, 0], "components": {"ScreenLook": {"filter": "#f00", "weight": 0.2}}}])");

@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <bit>
+
 #include "engine/assets/package.h"
 
 namespace engine {
@@ -66,8 +69,11 @@ unsigned Texture::Handle() const {
       glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     }
   } else {
-    // Room for only the levels that are drawn: given a picture alone, the device makes room for every halving.
-    glTexStorage2D(GL_TEXTURE_2D, format.mipmaps ? SMALLEST_MIP_LEVEL + 1 : 1, GL_RGBA8, picture.width, picture.height);
+    // Room for only the levels that are drawn: given a picture alone, the device makes room for every halving. One of
+    // a few pixels has fewer halvings than that, and the device refuses room for levels that it does not have.
+    const int halvings = std::bit_width(static_cast<unsigned>(std::max(picture.width, picture.height))) - 1;
+    const int levels = format.mipmaps ? std::min(SMALLEST_MIP_LEVEL, halvings) + 1 : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, picture.width, picture.height);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     picture.pixels.data());
     if (format.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
