@@ -122,6 +122,12 @@ const Affine& Transform::DrawnMatrix() const {
   return drawnMatrix;
 }
 
+void Transform::DrawAlongWith(Transform* leader) {
+  drawnAlongWith = leader;
+  // What hangs from it is drawn from its drawn pose, so none of that may keep a resting one either.
+  Object().ForEachInTree([](SceneObject& below) { below.GetTransform().drawnStill = false; });
+}
+
 bool Transform::DrawnIsReal() const {
   DrawnMatrix();
   return drawnStill;

@@ -59,10 +59,7 @@ class Transform final : public Component {
   void SkipInterpolation() { movedInStep = 0; }
   /// For an object that frame updates place relative to `leader`, which physics steps move: it is then drawn as
   /// far behind its real position as the leader is, and so keeps still against it. Null ends that.
-  void DrawAlongWith(Transform* leader) {
-    drawnAlongWith = leader;
-    drawnStill = false;
-  }
+  void DrawAlongWith(Transform* leader);
 
   void AddWatcher(TransformWatcher* watcher) { watchers.push_back(watcher); }
   void RemoveWatcher(TransformWatcher* watcher) { std::erase(watchers, watcher); }

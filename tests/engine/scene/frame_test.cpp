@@ -223,9 +223,11 @@ TEST_F(FrameTest, WhatRestsIsDrawnWhereItIsUntilItOrWhatItHangsFromMovesOrItGets
   mover.stride = 0;
   const Transform& rider = SceneObject::Create("rider", &mover.Object()).GetTransform();
   Transform& follower = SceneObject::Create("follower").GetTransform();
+  const Transform& pillion = SceneObject::Create("pillion", &follower.Object()).GetTransform();
   Frames(10, 1 / 144.0);
   EXPECT_EQ(rider.DrawnPosition(), rider.Position());
   EXPECT_EQ(follower.DrawnPosition(), follower.Position());
+  EXPECT_EQ(pillion.DrawnPosition(), pillion.Position());
 
   mover.stride = 0.2f;
   follower.DrawAlongWith(&mover.GetTransform());
@@ -238,6 +240,8 @@ TEST_F(FrameTest, WhatRestsIsDrawnWhereItIsUntilItOrWhatItHangsFromMovesOrItGets
     mostBehind = std::max(mostBehind, behind);
     EXPECT_NEAR(rider.Position().x - rider.DrawnPosition().x, behind, 1e-5);
     EXPECT_NEAR(follower.Position().x - follower.DrawnPosition().x, behind, 1e-5);
+    // What hangs from the follower goes with it, though neither has moved since it rested.
+    EXPECT_NEAR(pillion.Position().x - pillion.DrawnPosition().x, behind, 1e-5);
   }
   EXPECT_GT(mostBehind, 0.05f);
 }
