@@ -17,7 +17,8 @@ cd "$(dirname "$(readlink -f "$0")")/.."
 
 # A healthy stretch ends with a check of the payments and of the coins shown. A faulty one ends with the way back to
 # the main menu and the payments; the coins shown may differ until the next start, after a report was lost, so each
-# stretch ends in a new start, which the next one makes under faults.
+# stretch ends in a new start, which the next one makes under faults. A new start may first show what waited for the
+# server, such as a daily mission to claim, so the monkey is let find its way to the menu then too.
 {
   echo "# $minutes minutes of a monkey, with a check every five."
   for ((minute = 0; minute < minutes; minute += 5)); do
@@ -32,7 +33,7 @@ cd "$(dirname "$(readlink -f "$0")")/.."
   for ((minute = 0; minute < minutes; minute += 5)); do
     printf 'server faults 0.%d\nmonkey 270\nserver faults off\n' $((minute / 5 % 4 + 1))
     printf 'monkey-until tappable:menu_main_playButton == true 120\nwait 5\naudit\nprint spoiled\nrestart\n'
-    printf 'wait-until tappable:menu_main_playButton == true\nremember server serverCoins\nexpect coins == $server\n'
+    printf 'monkey-until tappable:menu_main_playButton == true 120\nremember server serverCoins\nexpect coins == $server\n'
   done
 } >"$output/faulty.scenario"
 
