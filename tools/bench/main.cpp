@@ -183,9 +183,15 @@ class Benchmark {
     }
   }
 
+  void StartRun() {
+    scenario.PlayLine("tap menu_main_playButton");
+    // As a window's swap would: what those frames left to draw would otherwise hold up the first one timed.
+    Use<Graphics>().Finish();
+  }
+
   /// Until the runner dies or the time is up; keeps the calls of its frame that made the most when `listingCalls`.
   RunRecord PlayRun(double seconds, bool listingCalls = false) {
-    scenario.PlayLine("tap menu_main_playButton");
+    StartRun();
     playtest::Autopilot autopilot;
     RunRecord record;
     Landmarks passed = Landmarks::Now(builder);
@@ -263,7 +269,7 @@ class Benchmark {
   /// software renderer a quarter of an hour.
   void AddDistanceCosts(float distance, engine::Json& result) {
     ReachMenu();
-    scenario.PlayLine("tap menu_main_playButton");
+    StartRun();
     playtest::Autopilot autopilot;
     const size_t window = static_cast<size_t>(DISTANCE_WINDOW * driver.options.fps);
     RunRecord early, late;
