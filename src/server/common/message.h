@@ -10,6 +10,7 @@ struct Request {
   std::string method = "POST";
   std::string path;    // decoded, without the query
   std::string ticket;  // from "Authorization: Bearer TICKET"
+  std::string peer;    // the address that sent it, for the limits that each address gets
   std::string body;
   std::map<std::string, std::string> form;  // the fields of a URL-encoded body
 };

@@ -34,6 +34,7 @@ Request ToRequest(const httplib::Request& from) {
   return {.method = from.method == "HEAD" ? "GET" : from.method,
           .path = from.path,
           .ticket = authorization.starts_with(BEARER) ? authorization.substr(BEARER.size()) : "",
+          .peer = from.remote_addr,
           .body = from.body,
           .form = {from.params.begin(), from.params.end()}};
 }
