@@ -114,13 +114,43 @@ TEST_F(Streaming, AChannelKeepsItsNameAndItsSecretUntilItExpires) {
 
   now += MINUTE;
   EXPECT_TRUE(Anonymous().Get("/channel/streaming").json["channels"].empty());
-  EXPECT_EQ(Page("state").status, 404);
+  EXPECT_EQ(Page("state").json["live"], false);
   Game("update");  // a game that was paused
-  EXPECT_EQ(Page("state").status, 200);
+  EXPECT_EQ(Page("state").json["live"], true);
 
+  now += 9 * MINUTE;
+  EXPECT_EQ(Create(STREAMER, "impostor").Code(), 1184) << "the name waits for its streamer";
   now += MINUTE;
+  EXPECT_EQ(Page("state").status, 404);
   EXPECT_EQ(Create(STREAMER, "successor").status, 200);
   EXPECT_EQ(Game("update").status, 404);
+}
+
+TEST_F(Streaming, ViewersWaitBetweenRunsWithTheirTokensCoolDownsAndThreats) {
+  const std::string ada = Join("Ada");
+  Send(ada, "KNIGHT");
+  Game("startRun");
+  // The game stops polling when its run ends, and the streamer takes a few minutes to go live again.
+  for (int minute = 0; minute < 9; ++minute) {
+    now += MINUTE;
+    const Json view = Page("state", {{"token", ada}}).json;
+    EXPECT_EQ(view["live"], false);
+    EXPECT_EQ(view["running"], false);
+    EXPECT_EQ(view["viewer"]["name"], "Ada");
+    EXPECT_EQ(view["threatCount"], 1);
+  }
+  const std::string bo = Join("Bo");
+  Send(bo);
+
+  EXPECT_EQ(Create(STREAMER, CHANNEL_ID).status, 200);
+  const Json record = Game("update").json;
+  EXPECT_EQ(record["threats"].size(), 2);
+  EXPECT_EQ(record["threats"][0]["fromDisplayName"], "Ada");
+  EXPECT_EQ(record["viewers"].size(), 2);
+  EXPECT_EQ(record["viewers"][1]["god"]["threatType"], "ANVIL");
+  EXPECT_EQ(Page("state", {{"token", ada}}).json["live"], true);
+  EXPECT_EQ(Send(ada).status, 200);
+  EXPECT_EQ(Send(bo).status, 429) << "a cool-down outlasts the pause";
 }
 
 TEST_F(Streaming, ChannelsViewersAndQueuesAreBounded) {

@@ -9,6 +9,8 @@ namespace server {
 namespace {
 
 constexpr Milliseconds CHANNEL_TIMEOUT = MINUTE;
+// A streamer goes back to the menu after every run, signs in again and may stop to look at the results first.
+constexpr Milliseconds CHANNEL_KEPT_FOR = 10 * MINUTE;
 constexpr Milliseconds VIEWER_ABSENT_AFTER = MINUTE;
 // Later than that, because the game drops a god only on seeing the viewer listed without the title.
 constexpr Milliseconds VIEWER_FORGOTTEN_AFTER = 10 * MINUTE;
@@ -31,8 +33,12 @@ bool Channel::IsLive(Milliseconds now) const {
   return now - lastHeard < CHANNEL_TIMEOUT;
 }
 
+bool Channel::IsKept(Milliseconds now) const {
+  return now - lastHeard < CHANNEL_KEPT_FOR;
+}
+
 void Channel::Touch(Milliseconds now) {
-  if (!IsLive(now)) {
+  if (!IsKept(now)) {
     viewers.clear();
     threats.clear();
     vote = {};
@@ -129,7 +135,8 @@ void Channel::CastVote(const std::string& token, bool respawn, Milliseconds now)
 
 Json Channel::Summary(Milliseconds now) const {
   const auto present = std::ranges::count_if(viewers, [&](const Viewer& viewer) { return viewer.IsPresent(now); });
-  return {{"streamer", streamer}, {"running", running}, {"viewerCount", present}};
+  const bool live = IsLive(now);
+  return {{"streamer", streamer}, {"live", live}, {"running", live && running}, {"viewerCount", present}};
 }
 
 Json Channel::ViewFor(const std::string& token, Milliseconds now) {

@@ -19,10 +19,13 @@ class Channel {
   const std::string& Streamer() const { return streamer; }
   /// Whether the streamer's game is still polling.
   bool IsLive(Milliseconds now) const;
+  /// Whether the channel still waits for its streamer: a game goes quiet between runs, and its viewers, their
+  /// tokens, cool-downs and threats stay for that long.
+  bool IsKept(Milliseconds now) const;
 
   // The streamer's side.
 
-  /// Notes a sign of life. A channel that had expired starts again with nobody in it.
+  /// Notes a sign of life. A channel that was no longer kept starts again with nobody in it.
   void Touch(Milliseconds now);
   void SetRunning(bool value);
   void RemoveThreat(std::int64_t id);

@@ -93,7 +93,7 @@ void StreamingService::Create(const Arguments& form) {
     return;
   }
   if (namesake != channels.end()) {
-    if (namesake->second.IsLive(now)) throw ApiError(errors::ID_TAKEN, "Someone is streaming under that name.");
+    if (namesake->second.IsKept(now)) throw ApiError(errors::ID_TAKEN, "Someone is streaming under that name.");
     channels.erase(namesake);
   }
   channels.erase(key);
@@ -111,7 +111,7 @@ Channel& StreamingService::OwnChannel(const Arguments& form) {
 
 Channel& StreamingService::LiveChannel(const std::string& streamer) {
   for (auto& [key, channel] : channels) {
-    if (channel.Streamer() == streamer && channel.IsLive(clock())) return channel;
+    if (channel.Streamer() == streamer && channel.IsKept(clock())) return channel;
   }
   throw ApiError(errors::NOT_FOUND, "Nobody is streaming under that name.");
 }

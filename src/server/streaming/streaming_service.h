@@ -33,7 +33,8 @@ class StreamingService {
   Database& database;
   std::function<Milliseconds()> clock;
   /// By the hash of the channel id. An expired one stays until its name or its room is wanted: a paused game
-  /// stops polling, and never creates its channel a second time.
+  /// stops polling, and never creates its channel a second time. One that is only quiet, between runs, keeps
+  /// its name and its viewers.
   std::map<std::string, Channel> channels;
   std::int64_t nextThreatId = 0;
   std::int64_t reservedThreatIdsEnd = 0;

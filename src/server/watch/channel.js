@@ -56,7 +56,8 @@ function showStatus(text, look) {
 }
 
 function show(view) {
-  if (view.vote?.open) showStatus("The runner is down!", "problem");
+  if (!view.live) showStatus("The streamer is away. Stay, and you keep your place.", "");
+  else if (view.vote?.open) showStatus("The runner is down!", "problem");
   else if (view.running) showStatus("A run is on!", "running");
   else showStatus("Waiting for the next run", "");
   setText("viewer-count", view.viewerCount);
