@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(command, argc, argv);
 
   try {
-    const auto server = options.serverUrl.empty() ? StartLocalServer(options.dataDirectory) : nullptr;
+    const auto server =
+        options.serverUrl.empty() ? StartLocalServer(options.dataDirectory, {}, LOCAL_SERVER_PORT) : nullptr;
     if (server) options.serverUrl = server->Url();
     Application(options).Run();
   } catch (const std::exception& error) {
