@@ -71,7 +71,11 @@ TEST_F(Economy, AVideoIsSpentOnceAndAChestAddsToItsRun) {
     }
   };
   expectNoVideo();
+  // The time of the last video starts at the account's creation, which spares a new player interstitials.
+  EXPECT_EQ(player.ReadOnly("videoAdWatchedTimestamp"), std::to_string(NOON));
+  now += HOUR;
   player.Run("OnVideoAdWatched");
+  EXPECT_EQ(player.ReadOnly("videoAdWatchedTimestamp"), std::to_string(NOON + HOUR));
   EXPECT_EQ(player.Refusal("StartCharacterDemo", {{"handler", "redhead"}}), "AlreadyOwned");  // and keeps the video
   EXPECT_EQ(player.Run("OnVideoAdRewardRequest"), Paid("RewardValue", 30, 30));
   expectNoVideo();

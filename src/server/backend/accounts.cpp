@@ -35,7 +35,10 @@ std::string CreateAccount(Call& call, const Credential& credential) {
   std::string id = RandomToken(ACCOUNT_ID_BYTES);
   call.database.Run("INSERT INTO accounts VALUES (?, ?, ?)", id, MakeUpName(call), call.title.firstCharacter);
   credential.LinkTo(call.database, id);
-  Player(call.database, id).Grant(call.title.firstCharacter);
+  Player player(call.database, id);
+  player.Grant(call.title.firstCharacter);
+  // As if a video had just been seen, so that a new player's first hours go without interstitials.
+  player.Set(counters::LAST_VIDEO_TIME, call.now);
   return id;
 }
 
