@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "foundation/i18n/i18n_bundle.h"
@@ -164,7 +165,13 @@ void PlaySceneController::Intro() {
       Tarvelon::I18N()->CultureInfoName());
   showingNetworkConnectivityError = false;
   if (!Tarvelon::Backend()->IsConnected()) ShowNetworkConnectivityError();
-  introListeners.Raise();
+  // The scene's entrance lasts the intro time that its panels' animations are measured in; the sequencer makes the
+  // scene current once it is over.
+  engine::Tween::Sequence(*this).AppendInterval(introTime).AppendCallback([this] { introListeners.Raise(); });
+}
+
+void PlaySceneController::Outro() {
+  engine::Tween::Sequence(*this).AppendInterval(outroTime).AppendCallback([this] { outroListeners.Raise(); });
 }
 
 void PlaySceneController::OnFrame() {
@@ -200,6 +207,7 @@ void PlaySceneController::PressBack() {
 void PlaySceneController::OnBackground(bool inBackground) {
   if (!CurrentState()) return;
   if (inBackground) {
+    callsToActionManager->MenuAway();
     if (pause || !IsIn({RUNNING})) return;
     // A countdown must not start the run again behind the player's back.
     resumeCountdown.Kill();

@@ -71,7 +71,7 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
   void OnBackground(bool inBackground) override;
   void OnDisable() override;
   void Intro() override;
-  void Outro() override { outroListeners.Raise(); }
+  void Outro() override;
 
   /// Null before the intro.
   PlaySceneState* CurrentState() const { return stateMachine.State(); }

@@ -156,7 +156,6 @@ float PlaySceneController::FirstShowDelay() const {
 
 void PlaySceneController::ShowMainMenu() {
   const float delay = FirstShowDelay();
-  callsToActionManager->Refresh();
   ShowCallToActionUp(false, delay);
   ShowCallToActionDown(false, delay);
   SlideIn(SHOW_PLAY, delay + hideTime + PLAY_BUTTON_DELAY);
@@ -164,6 +163,7 @@ void PlaySceneController::ShowMainMenu() {
 }
 
 void PlaySceneController::HideMainMenu() {
+  callsToActionManager->MenuAway();
   HideCallToActionUp(false);
   HideCallToActionDown(false);
   SlideOut(HIDE_PLAY);

@@ -1,3 +1,4 @@
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
 #include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
@@ -140,12 +141,19 @@ void PlaySceneController::ShowDailyMissionClock() {
   const DailyMission& mission = Tarvelon::Player()->CurrentDailyMission();
   if (mission.Type() == DailyMissionManager::NONE || mission.Claimed() || mission.Completed()) return;
   clockShown = true;
+  menu_dailyMissionClock->Object().Require<engine::CanvasGroup>().alpha = 1;
   SlideIn(menu_dailyMissionClock, 0.6f * introTime, Ease::OutBack, hideTime + 0.15f * introTime);
 }
 
 void PlaySceneController::HideDailyMissionClock() {
   // The menu asks for this in every frame once the time is over.
-  if (std::exchange(clockShown, false)) SlideOut(menu_dailyMissionClock, 0.25f * outroTime, Ease::InBack);
+  if (!std::exchange(clockShown, false)) return;
+  SlideTo(menu_dailyMissionClock, OutPosition(menu_dailyMissionClock), 0.25f * outroTime, Ease::InBack, 0)
+      .OnComplete([this] {
+        menu_dailyMissionClock->Object().Require<engine::CanvasGroup>().alpha = 0;
+        leaving.insert(&menu_dailyMissionClock->Object());
+        StartRoutine(Deactivate(&menu_dailyMissionClock->Object()));
+      });
 }
 
 }  // namespace TarvelonRunner

@@ -110,13 +110,23 @@ void PlaySceneController::RecordPositions() {
 
 void PlaySceneController::HideEverything() {
   menu_main_polaroid->SetAnchoredPosition(OutPosition(menu_main_polaroid));
-  // Whatever is shown is activated first, but for the logo, which starts on screen, and the photo.
-  for (const auto& entry : OUT_POSITIONS) {
-    if (entry.panel != &P::menu_logo && entry.panel != &P::menu_main_polaroid) SwitchOff(this->*entry.panel);
-  }
-  SwitchOff(menu_dailyMissionPopUp_shadowImage, menu_characters_missionCanvasGroup,
-            menu_characters_chooseTranspearentArea, gameplay_pause, gameplay_criticalVignetteImage, gameplay_flash);
+  // The logo, the game-mode header, the prompts, the coin counter, the shades, the description announcements and the
+  // mission counters keep the state the scene gives them, out of view.
+  SwitchOff(menu_dailyMissionClock, menu_dailyMissionPopUp_shadowImage, menu_dailyMissionPopUp, menu_backButton,
+            menu_totalScoreContainer, menu_bestScoreContainer, menu_settingsButton, menu_main_runnerGameModeButton,
+            menu_main_challengeGameModeButton, menu_main_godGameModeButton, menu_godGameModeTwitchMenu,
+            menu_main_playButton, menu_main_character_button, menu_main_dioramaButton, menu_main_achievementsButton,
+            menu_main_shareButton, menu_characters_name, menu_characters_kind, menu_characters_missionButton,
+            menu_characters_statsContainer, menu_characters_carousel_backwardArrow,
+            menu_characters_carousel_forwardArrow, menu_characters_carousel_content, menu_characters_carousel_medal,
+            menu_characters_missionCanvasGroup, menu_characters_chooseTranspearentArea, menu_coin_box,
+            menu_mystery_box);
   if (menu_killsBoxOffer_shadowImage) menu_killsBoxOffer_shadowImage->Object().Parent()->SetActive(false);
+  SwitchOff(menu_killsBoxOffer, menu_settings_title, menu_settings_button01, menu_settings_button02,
+            menu_settings_button03, menu_settings_button04, menu_settings_button05, menu_settings_languagesSection,
+            gameplay_scoreContainer, gameplay_adrenalineShotAdOffer, gameplay_chestAdOffer, gameplay_chest,
+            gameplay_countdown, gameplay_dailyMissionAnoucement, gameplay_pause, gameplay_criticalVignetteImage,
+            gameplay_flash, gameplay_characterMissionCompletedAnoucement);
   gameplay_connectivityAlert->SetActive(false);
 }
 

@@ -50,10 +50,10 @@ void PlaySceneController::PutOffRewards() {
 void PlaySceneController::GoBack() {
   // The button can still be tapped as it slides away from the menu.
   if (IsIn({MAIN_MENU, GAME_MODE_SELECTION})) return;
-  // A screen that no menu opened, such as an opened box, has nothing to go back to: its button must not be dead.
-  if (!CameFrom({MAIN_MENU, GAME_MODE_SELECTION})) {
+  // From any other screen the button does nothing; the Back key still leaves through the router.
+  if (!stateMachine.PreviousState() || CameFrom({COIN_BOX, COIN_BOX_DAILY_MISSION, MYSTERY_BOX, KILLS_BOX_OFFER})) {
     GoToMainMenu();
-  } else if (IsIn({SETTINGS_MENU, CHARACTER_SELECTOR, GOD_MODE_MENU, DAILY_MISSION})) {
+  } else if (CameFrom({MAIN_MENU, GAME_MODE_SELECTION})) {
     stateMachine.RevertToPreviousState();
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/hash.h"
 #include "foundation/pools/pools_manager.h"
 #include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
 #include "meta/missions/characters_missions_managers.h"
 #include "runner/player/player_gameplay_status.h"
 #include "runner/track_test.h"
@@ -22,6 +23,7 @@ class BonusTest : public TrackTest {
     Tarvelon::Player()->UnlockCharacter(engine::Hash(handle), {}, false);
     Tarvelon::Player()->SetCurrentCharacter(engine::Hash(handle), false);
     Tarvelon::CharactersMissions()->Setup();
+    Tarvelon::Session()->StartRace();
   }
 
   /// Reports a distance to the spawners and markers, wherever the runner is.

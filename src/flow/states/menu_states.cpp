@@ -38,6 +38,7 @@ class PlaySceneController::FrontMenuState : public PlaySceneState {
     session.isChestCollected = false;
     session.instantiatedChunksNames.clear();
     owner.adrenalineShotOffered = owner.chestOffered = owner.interstitialAdSeen = false;
+    BeforeShow(owner);
     owner.HideBackButton();
     Show(owner);
     if (Tarvelon::Backend()->IsSocialSignedIn()) Tarvelon::Backend()->SignInToSocial();
@@ -64,6 +65,7 @@ class PlaySceneController::FrontMenuState : public PlaySceneState {
   }
 
  private:
+  virtual void BeforeShow(PlaySceneController& /*owner*/) {}
   virtual void Show(PlaySceneController& owner) = 0;
   virtual void Hide(PlaySceneController& owner) = 0;
 
@@ -80,7 +82,6 @@ class PlaySceneController::MainMenuState : public FrontMenuState {
     engine::LogInfo("MainMenuState::Enter");
     owner.respawnVoteDone = false;
     FrontMenuState::Enter(owner);
-    owner.CheckCallToActionUsed();
     if (InChallenge()) owner.challengeViewController->Open();
   }
 
@@ -90,6 +91,8 @@ class PlaySceneController::MainMenuState : public FrontMenuState {
   }
 
  private:
+  // A slot used since its pick slides out, and comes back with a new prompt as the menu shows.
+  void BeforeShow(PlaySceneController& owner) override { owner.CheckCallToActionUsed(); }
   void Show(PlaySceneController& owner) override { owner.ShowMainMenu(); }
   void Hide(PlaySceneController& owner) override { owner.HideMainMenu(); }
 };
@@ -179,7 +182,9 @@ class PlaySceneController::DailyMissionState : public PlaySceneState {
     owner.RefreshDailyMissionValues();
     if (HasExpired(owner)) return owner.GoToGameModeSelection();
 
-    // As the scene's first screen it has a button of its own. A reward can only be claimed.
+    // After the refresh, whose open look would show the close button again over another screen. As the scene's first
+    // screen the popup has a button of its own, but the completed look, in which a reward can only be claimed, has
+    // none.
     const bool first = !owner.stateMachine.PreviousState();
     owner.dailyMissionUIController->popupExit->Object().SetActive(first && !mission.Completed());
     first || mission.Completed() ? owner.HideBackButton() : owner.ShowBackButton();

@@ -84,6 +84,7 @@ class PlaySceneController::RunningState : public PlaySceneState {
     owner.pause = false;
     AnalyticsBackend::NewRun();
     enterTime = engine::Time().Now();
+    session.StartRace();
     Tarvelon::Audio()->SetSnapshot(AudioSnapshots::RUN_SNAPSHOT);
     owner.ShowGameplay();
     owner.DestroyAllMenuRelated();
@@ -99,6 +100,7 @@ class PlaySceneController::RunningState : public PlaySceneState {
       owner.Countdown();
       runTime = START_AFTER_COUNTDOWN;
     } else {
+      // A won vote has no countdown to wait for, so its runner is off after the same short delay as a new run.
       runTime = START_DELAY;
       CharactersMissionsManagers& missions = *Tarvelon::CharactersMissions();
       // After a vote, the steps of the life before it are not reported yet, and the set-up would forget them.
@@ -108,8 +110,6 @@ class PlaySceneController::RunningState : public PlaySceneState {
       owner.ShowDailyMissionDescriptionAnoucement();
       owner.ShowCharacterMissionDescriptionAnoucement();
     }
-    // After the set-up, since the spawners take the mission now.
-    session.StartRace();
     owner.ShowCharacterMissionCounter(CHARACTER_COUNTER_DELAY);
     owner.ShowDailyMissionGameplayCounter(DAILY_COUNTER_DELAY);
     owner.ShowPauseButton();

@@ -129,10 +129,10 @@ void CallToActionController::SetTexts() {
     const CallToActionText& record = callToAction->texts[i];
     SceneObject& label = *texts[i];
     for (int child = 0; child < label.ChildCount(); ++child) label.Child(child).Destroy();
-    // The template's height stays, so that a long translation shrinks instead of leaving the button.
+    // No height: the text takes as many lines as it needs at the width the prompt gives.
     RectTransform& rectangle = RectTransform::Of(label);
     rectangle.SetAnchoredPosition({record.position.x, record.position.y});
-    rectangle.SetSize({record.textWidth, rectangle.Size().y});
+    rectangle.SetSize({record.textWidth, 0});
     textToEmoji->SetText(label.Require<Text>(),
                          Filled(Tarvelon::I18N()->CallToActions().Get(record.textKey), Arguments()));
   }
@@ -141,8 +141,16 @@ void CallToActionController::SetTexts() {
 void CallToActionController::SetAction(const std::string& name) {
   if (name.empty()) return;
   if (ctaAction) ctaAction->UnsubscribeActionCompleteEvent(this);
-  std::unique_ptr<CTAAction> action = CTAAction::Create(name);
-  if (!action) return LogWarning("The prompt \"{}\" names the unknown action \"{}\"", callToAction->name, name);
+  std::unique_ptr<CTAAction> action;
+  try {
+    action = CTAAction::Create(name);
+  } catch (const std::exception& error) {
+    LogDebug("Catched exception in CallToActionConroller#SetAction(string) with: {}.", name);
+    LogDebug("{}", error.what());
+    return;
+  }
+  // A name that is no action leaves the old one held, no longer listened to.
+  if (!action) return;
   ctaAction = std::move(action);
   ctaAction->SubscribeActionCompleteEvent(this, [this] { OnActionCompleted(); });
 }

@@ -1,5 +1,7 @@
 #include "meta/prompts/call_to_action_manager.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "flow/play_scene_controller.h"
 #include "foundation/i18n/i18n_manager.h"
@@ -83,9 +85,15 @@ const CallToAction& CallToActionManager::Choose(const CallToAction* other) const
     if (const auto found = std::ranges::find_if(subGroup.subgroup, fits); found != subGroup.subgroup.end())
       return all[*found];
   }
-  // The last default is taken whatever its condition says.
   const std::vector<int> defaults = Shuffled(data.defaultCTA);
-  return all[*std::find_if(defaults.begin(), defaults.end() - 1, applies)];
+  if (const auto found = std::find_if(defaults.begin(), defaults.end() - 1, applies); found != defaults.end() - 1)
+    return all[*found];
+  // The last default is taken whatever its condition says, but one prompt is never shown in both slots: when the
+  // last is the other slot's, one visited before it stands in.
+  for (auto index = defaults.rbegin(); index != defaults.rend(); ++index) {
+    if (&all[*index] != other) return all[*index];
+  }
+  return all[defaults.back()];
 }
 
 bool CallToActionManager::CheckCondition(const std::string& conditionName) {
@@ -109,23 +117,17 @@ void CallToActionManager::SetCallToActionsTexts(const std::string&) {
 void CallToActionManager::Refresh() {
   if (playSceneController->CurrentState() != PlaySceneController::MAIN_MENU) return;
   RefreshValues();
-  std::vector<const CallToAction*> due;
-  for (int index : data.mandatoryCTA) {
-    if (CheckCondition(data.callToActionList[index].ctaCondition)) due.push_back(&data.callToActionList[index]);
-  }
-
-  size_t placesForDue = 0;
-  std::vector<CallToActionController*> dispensable;
+  // Only what happened while the menu was away, a claim on another screen or the time spent in the background, can
+  // have made a prompt untrue; a prompt that still holds keeps its place and only has its numbers rewritten.
+  const bool away = std::exchange(menuAway, false);
   for (const auto& [slot, prompt] : {std::pair{callToActionUp, first}, std::pair{callToActionDown, second}}) {
-    if (!CheckCondition(prompt->ctaCondition)) slot->used = true;
-    if (!slot->used) slot->SetTexts();
-    if (slot->used || std::ranges::count(due, prompt) > 0) {
-      ++placesForDue;
+    if (slot->used || !prompt) continue;
+    if (away && !CheckCondition(prompt->ctaCondition)) {
+      slot->used = true;
     } else {
-      dispensable.push_back(slot.Get());
+      slot->SetTexts();
     }
   }
-  for (CallToActionController* slot : dispensable) slot->used = placesForDue++ < due.size();
 }
 
 void CallToActionManager::CheckCallToActionUsed() {

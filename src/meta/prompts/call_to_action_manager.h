@@ -24,9 +24,11 @@ class CallToActionManager : public engine::Component {
   /// With `secondNull` the lower slot's prompt is forgotten first.
   void SetUpCallToAction(bool secondNull);
   void SetDownCallToAction();
-  /// In the main menu, brings the prompts up to date with what was claimed or has come due since they were chosen. A
-  /// slot counts as used when its prompt no longer applies, or when a mandatory one needs its place.
+  /// In the main menu, rewrites the prompts' numbers. After the menu was away, a slot whose prompt no longer applies
+  /// counts as used, so that it is chosen anew.
   void Refresh();
+  /// The menu gives way to another screen, or the app to the background.
+  void MenuAway() { menuAway = true; }
   /// Has each slot that was used slide out, and come back with a new prompt.
   void CheckCallToActionUsed();
   /// False for an unknown condition, and for one that fails.
@@ -46,6 +48,7 @@ class CallToActionManager : public engine::Component {
   std::map<int, int> weights;
   const CallToAction* first = nullptr;
   const CallToAction* second = nullptr;
+  bool menuAway = false;
 };
 
 }  // namespace TarvelonRunner

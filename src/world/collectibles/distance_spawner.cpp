@@ -30,11 +30,16 @@ void DistanceSpawner::OnCreate() {
 }
 
 void DistanceSpawner::OnEnable() {
-  playerGameplayStatus->intDistanceListeners.Add(this, &DistanceSpawner::DistanceUpdated);
+  ListenToDistance(true);
 }
 
 void DistanceSpawner::OnDisable() {
+  ListenToDistance(false);
+}
+
+void DistanceSpawner::ListenToDistance(bool listen) {
   playerGameplayStatus->intDistanceListeners.RemoveAll(this);
+  if (listen) playerGameplayStatus->intDistanceListeners.Add(this, &DistanceSpawner::DistanceUpdated);
 }
 
 engine::SceneObject& DistanceSpawner::Take(int poolHash) {

@@ -37,6 +37,7 @@ class DistanceSpawner : public engine::Component {
   /// True when the runner was far enough past the object, which is then back in its pool.
   bool FreeIfPassed(engine::Ref<engine::SceneObject>& spawned) const;
   engine::Vec2 RunnerPosition() const;
+  void ListenToDistance(bool listen);
 
   engine::Ref<engine::SceneObject> characterGO;
   engine::Ref<PlayerCharacterController> playerCharacterController;

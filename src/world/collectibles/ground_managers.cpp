@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
 #include "meta/missions/characters_missions_managers.h"
 #include "runner/player/player_character_controller.h"
@@ -33,8 +34,18 @@ void GroundMissionSpawner::OnCreate() {
   PickInstantiationDistance();
 }
 
-void GroundMissionSpawner::TakeUpMission() {
+void GroundMissionSpawner::OnEnable() {
+  Tarvelon::Session()->raceStartedListeners.Add(this, &GroundMissionSpawner::RaceStarted);
+}
+
+void GroundMissionSpawner::OnDisable() {
+  Tarvelon::Session()->raceStartedListeners.RemoveAll(this);
+  DistanceSpawner::OnDisable();
+}
+
+void GroundMissionSpawner::RaceStarted() {
   mission = Tarvelon::CharactersMissions()->Current();
+  ListenToDistance(mission && mission->Type() == type);
 }
 
 void GroundMissionSpawner::PickInstantiationDistance() {
@@ -49,8 +60,6 @@ std::optional<engine::Hit> GroundMissionSpawner::ProbeAhead(float offset, engine
 }
 
 void RunningObjectsManager::DistanceUpdated(int distance) {
-  TakeUpMission();
-  if (!mission || mission->Type() != CharacterMissionType::RUNNING_OBJECT) return;
   if (!specialObjects.empty()) {
     for (auto& object : specialObjects) FreeIfPassed(object);
     std::erase(specialObjects, engine::Ref<engine::SceneObject>());
@@ -73,8 +82,6 @@ void RunningObjectsManager::Spawn() {
 }
 
 void LegendaryDispatchersManager::DistanceUpdated(int distance) {
-  TakeUpMission();
-  if (!mission || mission->Type() != CharacterMissionType::LEGENDARY) return;
   if (dispatcher) {
     if (FreeIfPassed(dispatcher)) PickInstantiationDistance();
   } else if (distance >= instantiationDistance) {

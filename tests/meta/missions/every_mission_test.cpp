@@ -96,6 +96,8 @@ class EveryMissionTest : public GameTest, public testing::WithParamInterface<int
   /// One run, to the first step of the mission at most.
   void RunAs(const Character& character) {
     Tarvelon::Player()->SetCurrentCharacter(character.HandlerHash(), false);
+    // As the selector does on its way out.
+    Tarvelon::CharactersMissions()->Setup();
     Runner().Initialize();
     Play("tap menu_main_playButton\nwait 1");
     PlaceHazard(character.Mission());

@@ -54,14 +54,25 @@ TEST_F(PromptsTest, TheWaitsShowWhatIsLeftAfterAClaimAndGiveWayToABoxThatComesDu
   EXPECT_THAT(Shown(), UnorderedElementsAre("CoinBox", "MysteryBox"));
 }
 
-TEST_F(PromptsTest, AMandatoryPromptTakesThePlaceOfOneThatStillApplies) {
+TEST_F(PromptsTest, APromptThatStillAppliesKeepsItsPlaceWhenAMandatoryOneComesDue) {
   Offer(R"({"mandatoryCTA": [1],
             "callToActionGroups": [{"probabilities": 1, "ctaSubGroup": [{"subgroup": [14, 9]}]}]})");
   ASSERT_THAT(Shown(), ElementsAre("Satanin", "CharacterMissionProgress"));
   Play("tap menu_settingsButton\nwait 1");
   Tarvelon::Player()->SetTweetCoins(9999);
-  Play("back");
-  EXPECT_THAT(Shown(), ElementsAre("MysteryBox", "CharacterMissionProgress"));
+  Play("back\nwait 1");
+  EXPECT_THAT(Shown(), ElementsAre("Satanin", "CharacterMissionProgress"));
+}
+
+TEST_F(PromptsTest, TheLastDefaultIsNeverThePromptOfTheOtherSlot) {
+  Offer(R"({"defaultCTA": [0, 1],
+            "callToActionGroups": [{"probabilities": 1, "ctaSubGroup": [{"subgroup": [2]}]}],
+            "callToActionList": [{"name": "Holds"}, {"name": "Fails", "ctaCondition": "CTAWho"},
+                                 {"name": "Never", "ctaCondition": "CTAWho"}]})");
+  for (int i = 0; i < 12; ++i) {
+    Manager().SetCallToActions();
+    EXPECT_THAT(Shown(), ElementsAre("Holds", "Fails"));
+  }
 }
 
 TEST_F(PromptsTest, TheChoicePassesOverWhatFailsOrClashesAndABrokenPromptDoesNoHarm) {

@@ -15,6 +15,10 @@ class TutorialHand : public GameTest {
   void SetUp() override {
     Boot();
     hand = Tarvelon::Tutorial();
+    // The menu's prompts may call for the hand as they come in.
+    Play("wait-until tappable:menu_main_playButton == true\nwait 1");
+    hand->Stop();
+    driver.Wait(0.5);
   }
 
   void ExpectShownAt(engine::Vec2 point) {
