@@ -69,11 +69,16 @@ TEST_F(FlowTest, EachRunSavesItsPhotoAndEndsAlsoWhenThatFails) {
   EXPECT_EQ(photo.width, 1375);
   EXPECT_EQ(photo.height, 720);
 
-  // Only the last is kept, or the cache would grow with every run.
+  // Each run of one start keeps its own photo; the next start clears them.
+  const auto photos = [&] { return std::distance(std::filesystem::directory_iterator(file.parent_path()), {}); };
   RunAndDie();
   Play("wait-until state == END 4");
   EXPECT_EQ(std::filesystem::path(ReplayRecorder::lastImageFullPath()).filename(), "tarvelon-screenshot-2.png");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+  EXPECT_EQ(photos(), 2);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  Play("restart\nfail advert-load on");
+  Menu();
+  EXPECT_EQ(photos(), 0);
 
   std::filesystem::remove_all(file.parent_path());
   std::ofstream(file.parent_path()) << "in the folder's way";

@@ -212,8 +212,8 @@ void DioramaController::StickerLanded() {
 }
 
 void DioramaController::Close() {
-  if (m_Tutorial->IsActiveSelf()) return m_Tutorial->SetActive(false);
   isOpen = false;
+  if (m_Tutorial->IsActiveSelf()) return m_Tutorial->SetActive(false);
   if (Tarvelon::Tutorial()->IsActive()) Tarvelon::Tutorial()->Show();
 
   SeatSticker();

@@ -25,7 +25,11 @@ void BoxController::Describe(engine::Fields& fields) {
 }
 
 void BoxController::Tap() {
-  if (PlaySceneController* flow = PlaySceneController::Current()) opened ? flow->GoToMainMenu() : AskToOpen(*flow);
+  if (PlaySceneController* flow = PlaySceneController::Current()) opened ? Leave(*flow) : AskToOpen(*flow);
+}
+
+void BoxController::Leave(PlaySceneController& flow) {
+  flow.GoToMainMenu();
 }
 
 void BoxController::Close(std::initializer_list<engine::SkeletonRenderer*> skeletons) {

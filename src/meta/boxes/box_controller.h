@@ -31,6 +31,8 @@ class BoxController : public engine::Component {
 
  private:
   virtual void AskToOpen(PlaySceneController& flow) = 0;
+  /// Once the box is open.
+  virtual void Leave(PlaySceneController& flow);
   virtual void Reveal() = 0;
   void HandleEvent(const std::string& name);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
 #include "meta/boxes/box_controller.h"
 #include "online/backend.h"
@@ -53,6 +54,12 @@ void CoinBoxController::Open() {
 
 void CoinBoxController::AskToOpen(PlaySceneController& flow) {
   flow.GoToCoinBoxOpen();
+}
+
+void CoinBoxController::Leave(PlaySceneController& flow) {
+  // With no game mode chosen, the way back is the picker's, which leads to the menu as well.
+  Tarvelon::Session()->CurrentGameMode() == Session::GameMode::NONE ? flow.GoToGameModeSelection()
+                                                                    : flow.GoToMainMenu();
 }
 
 void CoinBoxController::Reveal() {

@@ -29,6 +29,7 @@ class CoinBoxController : public BoxController {
 
  private:
   void AskToOpen(PlaySceneController& flow) override;
+  void Leave(PlaySceneController& flow) override;
   void Reveal() override;
 
   engine::Ref<engine::SkeletonRenderer> box;

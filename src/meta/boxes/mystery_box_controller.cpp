@@ -6,6 +6,7 @@
 #include "engine/scene/content_check.h"
 #include "engine/scene/fields.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -51,6 +52,7 @@ void MysteryBoxController::Describe(engine::Fields& fields) {
   fields.Require("flareImage", flareImage);
   fields.Require("speedFlashImage", speedFlashImage);
   fields.Require("character", characterRagdollUI);
+  fields.Require("boxButton", boxButton);
   fields.Add("characterScaleTime", characterScaleTime);
   fields.Require("characterFinalPosition", characterFinalPosition);
   fields.Require("characterFinalScale", characterFinalScale);
@@ -111,6 +113,7 @@ void MysteryBoxController::Set(int characterHandlerHash) {
   preview.GetTransform().SetLocalScale(characterOriginalScale);
   preview.GetTransform().SetLocalPosition(characterFinalPosition);
   preview.SetActive(false);
+  boxButton->interactable = true;
 
   Tarvelon::Player()->SetCurrentCharacter(characterHandlerHash, true);
 }
@@ -131,7 +134,11 @@ void MysteryBoxController::Reveal() {
   engine::SceneObject& preview = characterRagdollUI->Object();
   preview.SetActive(true);
   preview.SetAsLastSibling();
-  engine::TweenScale(preview.GetTransform(), characterFinalScale, characterScaleTime).SetEase(Ease::OutQuint);
+  engine::KillTweens(preview.GetTransform());
+  // Drawn last again once grown, over whatever was laid out above it meanwhile.
+  engine::TweenScale(preview.GetTransform(), characterFinalScale, characterScaleTime)
+      .SetEase(Ease::OutQuint)
+      .OnComplete([&preview] { preview.SetAsLastSibling(); });
   for (engine::Renderer* label :
        std::initializer_list<engine::Renderer*>{nameLabelText.Get(), kindLabelText.Get(), unlockedButtonImage.Get()}) {
     engine::TweenAlpha(*label, 1, LABEL_FADE).SetDelay(characterScaleTime);

@@ -10,6 +10,7 @@
 #include "meta/boxes/box_controller.h"
 
 namespace engine {
+class Button;
 class Image;
 class ParticleSystem;
 class SkeletonRenderer;
@@ -56,6 +57,7 @@ class MysteryBoxController : public BoxController {
   engine::Ref<engine::Text> nameLabelText, kindLabelText;
   engine::Ref<engine::Image> unlockedButtonImage, flareImage, speedFlashImage;
   engine::Ref<CharacterRagdollUI> characterRagdollUI;
+  engine::Ref<engine::Button> boxButton;
   float characterScaleTime = 1;  // seconds
   engine::Vec2 characterFinalPosition, characterFinalScale;
   /// By kind; a kind beyond them gets the first.

@@ -20,6 +20,15 @@ namespace {
 
 /// What is kept between the reloads of the scene. It is a service, so that its texture goes before the graphics device.
 struct DeathPhoto {
+  // Every photo of this start is kept, each under its own number; those an earlier start left go, so that the cache
+  // does not grow from one start to the next.
+  DeathPhoto() {
+    std::error_code ignored;
+    for (const auto& file : std::filesystem::directory_iterator(Folder(), ignored))
+      std::filesystem::remove(file, ignored);
+  }
+  static std::string Folder() { return engine::Use<platform::Device>().cacheFolder + "/screenshots"; }
+
   // Shared with the texture, which takes its pixels from it.
   std::shared_ptr<const engine::Picture> picture;
   engine::Asset<engine::Texture> texture;
@@ -45,7 +54,7 @@ std::string ReplayRecorder::lastFilename() {
 }
 
 std::string ReplayRecorder::lastImageFullPath() {
-  return fmt::format("{}/screenshots/{}", engine::Use<platform::Device>().cacheFolder, lastFilename());
+  return fmt::format("{}/{}", DeathPhoto::Folder(), lastFilename());
 }
 
 void ReplayRecorder::Describe(engine::Fields& fields) {
@@ -76,14 +85,10 @@ void ReplayRecorder::SaveScreenShot() {
     engine::LogWarning("there is no photo of the death to save");
     return;
   }
-  const std::string previous = lastImageFullPath();
   ++photo.id;
   try {
     // Written aside and renamed: a photo that a full disk cut short would be shared as a broken picture.
     platform::ReplaceFile(lastImageFullPath(), photo.picture->ToPng());
-    // Only the last is ever shown or shared, and the cache would otherwise grow with every run.
-    std::error_code ignored;
-    std::filesystem::remove(previous, ignored);
   } catch (const std::exception& error) {
     engine::LogWarning("the photo of the death was not saved: {}", error.what());
   }

@@ -131,6 +131,11 @@ void Carousel::MoveTo(float offset) {
 
 void Carousel::OnFrame() {
   if (!IsShowing()) return;
+  // Kept in order, so that the fade and the tint each run from the far items to the near ones.
+  alphaCeroScale = Clamp(alphaCeroScale, 0.0f, alphaOneScale);
+  alphaOneScale = Clamp(alphaOneScale, alphaCeroScale, 1.0f);
+  backColorScale = Clamp(backColorScale, 0.0f, frontColorScale);
+  frontColorScale = Clamp(frontColorScale, backColorScale, 1.0f);
   const auto distanceOf = [offset = Offset()](const Item& item) { return std::abs(offset - item.x); };
   for (const Item& item : childrenRectInOrder) Shade(*item.image, distanceOf(item));
   activeIndex =
