@@ -76,7 +76,12 @@ void AnimationState::Advance(float seconds) {
   while (!notices.empty()) {
     const Notice notice = notices.front();
     notices.erase(notices.begin());
-    notice.event ? eventListeners.Raise(*notice.event) : notice.listeners->Raise(*notice.animation);
+    if (!notice.event) {
+      notice.listeners->Raise(*notice.animation);
+      continue;
+    }
+    eventTrack = notice.track;
+    eventListeners.Raise(*notice.event);
   }
 }
 
@@ -85,7 +90,7 @@ void AnimationState::AdvanceTrack(Track& track, float seconds) {
   if (track.current) {
     Entry& entry = *track.current;
     entry.time += seconds * entry.speed;
-    Announce(entry);
+    Announce(entry, static_cast<int>(&track - tracks.data()));
     const float duration = entry.animation->duration;
     if (!track.queue.empty()) {
       Entry next = track.queue.front();
@@ -105,7 +110,7 @@ void AnimationState::AdvanceTrack(Track& track, float seconds) {
   if (track.current) track.current->weight = Lerp(track.current->weight, 1.0f, part);
 }
 
-void AnimationState::Announce(Entry& entry) {
+void AnimationState::Announce(Entry& entry, int track) {
   const Animation& animation = *entry.animation;
   const auto passed = [&](float time) { return entry.announced < time && time <= entry.time; };
   const int lastTurn = entry.loop ? static_cast<int>(entry.time / animation.duration) : 0;
@@ -113,7 +118,7 @@ void AnimationState::Announce(Entry& entry) {
        ++turn) {
     const float start = static_cast<float>(turn) * animation.duration;
     for (const Animation::Cue& cue : animation.events) {
-      if (passed(start + cue.time)) notices.push_back({nullptr, &animation, &cue.name});
+      if (passed(start + cue.time)) notices.push_back({nullptr, &animation, &cue.name, track});
     }
     if (passed(start + animation.duration)) notices.push_back({&completeListeners, &animation});
   }

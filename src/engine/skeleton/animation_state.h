@@ -38,6 +38,8 @@ class AnimationState {
 
   /// An animation's own event, by name.
   Event<const std::string&> eventListeners;
+  /// While `eventListeners` are told of an event: the track whose animation it belongs to.
+  int EventTrack() const { return eventTrack; }
   /// An animation reached its end; a looping one does on every turn.
   Event<const Animation&> completeListeners;
   /// An animation has been replaced or cleared, and no longer shows.
@@ -66,12 +68,13 @@ class AnimationState {
     Event<const Animation&>* listeners;
     const Animation* animation;
     const std::string* event;
+    int track = 0;
   };
 
   Entry MakeEntry(std::string_view name, bool loop, float delay) const;
   void Replace(Track& track, std::optional<Entry> next);
   void AdvanceTrack(Track& track, float seconds);
-  void Announce(Entry& entry);
+  void Announce(Entry& entry, int track);
   void Pose();
   void Blend(const Entry& entry);
   void ShowAttachments(const Entry& entry);
@@ -81,6 +84,7 @@ class AnimationState {
   /// The pose that the tracks below the one being blended have made.
   std::vector<float> below;
   std::vector<Notice> notices;
+  int eventTrack = 0;
 };
 
 }  // namespace engine

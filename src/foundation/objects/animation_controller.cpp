@@ -37,9 +37,14 @@ void AnimationController::PlayAnimation(const std::string& animationKey, std::fu
 }
 
 void AnimationController::Stop() {
-  engine::Tween last = std::exchange(played, {});
-  last.Complete();
-  last.OnComplete({}).Rewind();
+  // The one under way ends as it would, and says so; the others only pass through their ends, with no word from an
+  // earlier play.
+  std::exchange(played, {}).Complete();
+  for (auto& [key, tween] : animations) {
+    tween.OnComplete({});
+    tween.Complete();
+    tween.Rewind();
+  }
 }
 
 }  // namespace TarvelonRunner

@@ -21,7 +21,7 @@ class AnimationController : public engine::Component {
   /// over. `animationFromCurrentState` changes nothing: every tween starts from the pose that it was set up with.
   void PlayAnimation(const std::string& animationKey, std::function<void()> onFinishedCallback = {},
                      bool animationFromCurrentState = false);
-  /// Completes whatever has been played, and puts it back to its start.
+  /// Completes every animation, and puts each back to its start.
   void Stop();
 
  private:

@@ -67,8 +67,8 @@ void CharacterSoundController::HandleAnimationEvent(const std::string& name) {
        &Self::jumpingCreepingNoArms},
   };
 
-  // Gaits play on the lowest track.
-  const engine::Animation* playing = Object().Require<engine::SkeletonRenderer>().State().Current(0);
+  const engine::AnimationState& state = Object().Require<engine::SkeletonRenderer>().State();
+  const engine::Animation* playing = state.Current(state.EventTrack());
   const Gait* listed = playing ? std::ranges::find(GAITS, playing->name, &Gait::animation) : std::end(GAITS);
   const Gait gait = listed == std::end(GAITS) ? Gait{} : *listed;
   if (name == "SndLeftStep") Play(this->*gait.leftStep);

@@ -21,8 +21,9 @@ constexpr int GAIT_TRACK = 0;
 constexpr int GESTURE_TRACK = 1;
 constexpr int SQUASH_TRACK = 2;
 constexpr int DANCES = 5;
-// A runner who stands still waits for an animation's step or end, which a time scale of 0 would never bring.
-constexpr float SLOWEST_ANIMATION = 0.4f;
+// The stride follows the speed all the way down, but a runner who was stopped waits for an animation's step or end,
+// which a time scale of 0 or below would never bring: at a standstill the tuning gives a hair below 0.
+constexpr float SLOWEST_ANIMATION = 0.1f;
 constexpr std::string_view DANCE = "dancing";
 constexpr float INTERRUPTED_DANCE_SPEED = 100;
 constexpr std::string_view LAUGH = "laughting";

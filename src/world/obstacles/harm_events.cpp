@@ -44,7 +44,10 @@ void HitEvent::Collided(const ObstacleContact& contact) {
     runner->PlayHit(contact.position);
     runner->PlayBlood(contact.position, false);
     runner->PlayHitAnimation();
-    runner->AddTrauma(static_cast<float>(hitDamage) * TRAUMA_PER_DAMAGE * TRAUMA_FACTORS.at(part));
+    // A part that the table does not know shakes nothing.
+    if (part >= 0 && part < std::ssize(TRAUMA_FACTORS)) {
+      runner->AddTrauma(static_cast<float>(hitDamage) * TRAUMA_PER_DAMAGE * TRAUMA_FACTORS[part]);
+    }
   }
   const bool killing = mutilated && IsDeadly(part);
   if (killing) killCharacterListeners.Raise(Object().name);

@@ -1,5 +1,6 @@
 #include "world/scenery/particles_set_emission.h"
 
+#include "engine/core/random.h"
 #include "engine/scene/fields.h"
 
 namespace TarvelonRunner {
@@ -21,8 +22,9 @@ void ParticlesSetEmission::Describe(engine::Fields& fields) {
 void ParticlesSetEmission::ChangeAllEmission(int index) {
   const EmissionProperties& preset = properties.at(index);
   for (const auto& system : particles) {
-    system->rate = preset.enable ? preset.rateMin : 0;
-    system->rateSpread = preset.enable ? preset.rateMax - preset.rateMin : 0;
+    // One rate for the preset's whole stretch, drawn from between its two ends; off, nothing is emitted.
+    system->rate = preset.enable ? engine::Random().Range(preset.rateMin, preset.rateMax) : 0;
+    system->rateSpread = 0;
     system->rateUnit = preset.type;
     system->SetLifetime(preset.startLifetime);
   }
