@@ -96,7 +96,8 @@ class PlaySceneController::RunningState : public PlaySceneState {
       Viewers().StartRun();
     }
 
-    if (owner.CameFrom({ADRENALINE_SHOT_AD})) {
+    const bool revivedByVideo = owner.CameFrom({ADRENALINE_SHOT_AD});
+    if (revivedByVideo) {
       owner.Countdown();
       runTime = START_AFTER_COUNTDOWN;
     } else {
@@ -110,8 +111,11 @@ class PlaySceneController::RunningState : public PlaySceneState {
       owner.ShowDailyMissionDescriptionAnoucement();
       owner.ShowCharacterMissionDescriptionAnoucement();
     }
-    owner.ShowCharacterMissionCounter(CHARACTER_COUNTER_DELAY);
-    owner.ShowDailyMissionGameplayCounter(DAILY_COUNTER_DELAY);
+    // The counters wait for the goals announced as a run sets off; a revived run announces none, and has them back
+    // as the countdown ends.
+    const float counterDelay = revivedByVideo ? START_AFTER_COUNTDOWN : CHARACTER_COUNTER_DELAY;
+    owner.ShowCharacterMissionCounter(counterDelay);
+    owner.ShowDailyMissionGameplayCounter(counterDelay + DAILY_AFTER_CHARACTER);
     owner.ShowPauseButton();
   }
 
@@ -126,7 +130,7 @@ class PlaySceneController::RunningState : public PlaySceneState {
  private:
   // All in seconds.
   static constexpr float START_DELAY = 0.5f, START_AFTER_COUNTDOWN = 1.5f;
-  static constexpr float CHARACTER_COUNTER_DELAY = 6, DAILY_COUNTER_DELAY = 6.1f;
+  static constexpr float CHARACTER_COUNTER_DELAY = 6, DAILY_AFTER_CHARACTER = 0.1f;
 
   double enterTime = 0;
   float runTime = 0;

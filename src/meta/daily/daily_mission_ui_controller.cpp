@@ -71,11 +71,9 @@ void DailyMissionUIController::SetValues() {
   hs = min = sec = -1;
 
   const int progress = Tarvelon::Player()->DailyMissionProgress();
-  const std::string description =
-      Texts().Format(mission.Type() + "-description", {mission.Objective(), ConditionName()});
+  description = Texts().Format(mission.Type() + "-description", {mission.Objective(), ConditionName()});
   popupName->SetText(Texts().Get(mission.Type() + "-name"));
   popupDescription->SetText(description);
-  descriptionPopUpText->SetText(fmt::format("{}\n{}/{}", description, progress, mission.Objective()));
   popupProgress->SetText(Texts().Format(mission.Type() + "-progress", {mission.Objective(), progress}));
   popupReward->SetText(Texts().Format("reward", {mission.Reward()}));
   SetDailyMissionGameplayCounter(progress);
@@ -140,7 +138,9 @@ void DailyMissionUIController::SetDailyMissionValues(float delay) {
 }
 
 void DailyMissionUIController::SetDailyMissionGameplayCounter(int value) {
-  gameplayProgressText->SetText(fmt::format("{}/{}", value, Mission().Objective()));
+  const std::string progress = fmt::format("{}/{}", value, Mission().Objective());
+  gameplayProgressText->SetText(progress);
+  descriptionPopUpText->SetText(description + "\n" + progress);
 }
 
 }  // namespace TarvelonRunner

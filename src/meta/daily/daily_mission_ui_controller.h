@@ -28,6 +28,7 @@ class DailyMissionUIController : public engine::Component {
   void ClaimDailyMissionReward();
   /// Fills the announcement, and stamps it after `delay` seconds.
   void SetDailyMissionValues(float delay);
+  /// Writes the run's counter, and the progress under the goal that the run opened with, so the two agree.
   void SetDailyMissionGameplayCounter(int value);
 
   engine::Ref<engine::Button> popupExit;
@@ -43,6 +44,7 @@ class DailyMissionUIController : public engine::Component {
   engine::Ref<engine::Text> descriptionPopUpText;
   engine::Ref<engine::SceneObject> descriptionPopUpImg;
   engine::Ref<engine::Text> gameplayProgressText;
+  std::string description;
 
   /// What the clocks show; -1 before they are written.
   int hs = -1, min = -1, sec = -1;

@@ -90,7 +90,10 @@ void CharacterMissionUIController::SetupCompletedPopUp() {
 }
 
 void CharacterMissionUIController::SetCharacterMissionCounter(int value) {
-  if (HasMission()) counterText->SetText(ProgressText(value));
+  if (!HasMission()) return;
+  // The goal shown as the run sets off counts along with the counter.
+  counterText->SetText(ProgressText(value));
+  descriptionProgress->SetText(ProgressText(value));
 }
 
 std::string CharacterMissionUIController::ProgressText(int value) const {
