@@ -34,6 +34,8 @@ void PlaySceneController::ChannelCreated(bool created) {
   if (created) {
     Tarvelon::Session()->SetCurrentGameMode(Session::GameMode::CHALLENGE);
     GoToMainMenu();
+    // Only now: over the sign-in it would be a second page behind the first.
+    ShowTutorial(0);
     return;
   }
   using enum I18NBundle::CaseType;
@@ -46,7 +48,9 @@ void PlaySceneController::ButtonClick_God() {
   engine::LogInfo("God");
   Tarvelon::Backend()->ConnectToTwitch([self = engine::Ref(this)] {
     Tarvelon::Session()->SetCurrentGameMode(Session::GameMode::GOD);
-    if (self) self->GoToGodModeMenu();
+    if (!self) return;
+    self->GoToGodModeMenu();
+    self->ShowTutorial(1);
   });
 }
 
