@@ -21,9 +21,9 @@ using namespace engine;
 constexpr double TIME_IN_BACKGROUND = 0.5;  // seconds
 constexpr int FILMSTRIP_WIDTH = 2000;
 
-void PressBack(Driver& driver) {
+void Press(Driver& driver, Key key) {
   driver.Game();
-  Use<Input>().ReportKey(Key::Escape);
+  Use<Input>().ReportKey(key);
   driver.Frame();
 }
 
@@ -83,7 +83,7 @@ bool Monkey(Driver& driver, RandomGenerator& random, double seconds, const std::
     if (choice < 0.02f) {
       VisitBackground(driver);
     } else if (choice < 0.07f) {
-      PressBack(driver);
+      Press(driver, Key::Escape);
     } else {
       const Vec2 point = choice < 0.45f && !buttons.empty() ? random.Pick(buttons) : anywhere();
       driver.Touch(point, choice > 0.9f ? anywhere() : point, random.Range(0.0f, 0.4f));
@@ -131,7 +131,8 @@ void AddEngineSteps(Scenario& scenario) {
   scenario.AddStep("touch X Y SECONDS", [&](Args args) { driver.Touch(args.Point(0), args.Point(0), args.Number(2)); });
   scenario.AddStep("drag X Y X Y SECONDS",
                    [&](Args args) { driver.Touch(args.Point(0), args.Point(2), args.Number(4)); });
-  scenario.AddStep("back", [&](Args) { PressBack(driver); });
+  scenario.AddStep("back", [&](Args) { Press(driver, Key::Escape); });
+  scenario.AddStep("enter", [&](Args) { Press(driver, Key::Enter); });
   scenario.AddStep("background", [&](Args) { VisitBackground(driver); });
   const auto random = std::make_shared<RandomGenerator>(driver.options.game.seed);
   scenario.AddStep("monkey SECONDS", [&, random](Args args) { Monkey(driver, *random, args.Number(0)); });

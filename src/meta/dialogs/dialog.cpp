@@ -1,6 +1,7 @@
 #include "meta/dialogs/dialog.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/input.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -24,6 +25,10 @@ void DialogButton::Clear() {
   button->onClick.Clear();
 }
 
+void DialogButton::Press() {
+  if (button->Object().IsActive() && button->Reacts()) button->OnClick();
+}
+
 void Dialog::Describe(engine::Fields& fields) {
   fields.Require("messageText", messageText);
   fields.Require("iconImage", iconImage);
@@ -33,6 +38,8 @@ void Dialog::Describe(engine::Fields& fields) {
 }
 
 void Dialog::OnFrame() {
+  // Enter takes the first button, the one drawn to stand out; Back already closes the dialog.
+  if (engine::Use<engine::Input>().KeyPressed(engine::Key::Enter)) firstButton->Press();
   const double now = engine::Time().Now();
   if (sprites.empty() || now - enterTime < 1.0 / static_cast<double>(sprites.size())) return;
   enterTime = now;

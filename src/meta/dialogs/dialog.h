@@ -25,6 +25,8 @@ class DialogButton : public engine::Component {
 
   void Set(std::string_view label, Action action);
   void Clear();
+  /// As a tap would, when it is on screen and takes taps.
+  void Press();
 
  private:
   engine::Ref<engine::Button> button;

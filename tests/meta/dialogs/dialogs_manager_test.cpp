@@ -60,6 +60,25 @@ TEST_F(DialogsTest, TheShadowStaysWhileGearsOrADialogAreUpEvenInAPause) {
   Play("wait 0.3\n expect active:Dialogs == false");
 }
 
+TEST_F(DialogsTest, EnterTakesTheFirstButtonOnlyWhileTheDialogIsUp) {
+  std::string pressed;
+  const auto close = [&](const char* name) {
+    return [&pressed, name] {
+      pressed += name;
+      Dialogs().CloseDialog();
+    };
+  };
+  Dialogs().Show("Quit?", "no", close("no"), "yes", close("yes"));
+  Play("wait 0.6\n enter\n enter\n wait 0.6\n enter");
+  EXPECT_EQ(pressed, "no");
+
+  // A dialog without buttons waits for whoever opened it.
+  Dialogs().Show("Wait");
+  Play("wait 0.6\n enter");
+  EXPECT_EQ(pressed, "no");
+  EXPECT_TRUE(Dialogs().DialogShown());
+}
+
 TEST_F(DialogsTest, TheConnectionIconsTakeTurnsOnGameTime) {
   const auto iconAfter = [&](double seconds) {
     driver.Wait(seconds);
