@@ -57,6 +57,9 @@ void NotificationsControlButton::Toggle() {
 
 void PlatformDependentSettingsButton::Describe(engine::Fields& fields) {
   fields.Require("text", text);
+  fields.Add("icon", icon);
+  fields.Add("signInIcon", signInIcon);
+  fields.Add("signOutIcon", signOutIcon);
   fields.Operation("Click", this, &PlatformDependentSettingsButton::Click);
 }
 
@@ -79,10 +82,12 @@ void PlatformDependentSettingsButton::ShowState() {
 
 void PlatformDependentSettingsButton::SignInText() {
   text->SetText(Tarvelon::I18N()->UI().Get("singIn"));
+  if (icon && signInIcon) icon->sprite = signInIcon;
 }
 
 void PlatformDependentSettingsButton::SignOutText() {
   text->SetText(Tarvelon::I18N()->UI().Get("singOut"));
+  if (icon && signOutIcon) icon->sprite = signOutIcon;
 }
 
 void RestartTutorialButton::Describe(engine::Fields& fields) {

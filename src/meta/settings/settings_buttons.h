@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class Image;
 class Text;
 struct Sprite;
 }  // namespace engine
@@ -53,6 +54,9 @@ class PlatformDependentSettingsButton : public engine::Component {
   void ShowState();
 
   engine::Ref<engine::Text> text;
+  /// The picture beside the label, which follows it; each optional.
+  engine::Ref<engine::Image> icon;
+  engine::Asset<engine::Sprite> signInIcon, signOutIcon;
 };
 
 /// Has every tutorial shown again, once the player confirms.

@@ -5,6 +5,8 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/text.h"
 #include "flow/play_scene_controller.h"
+#include "foundation/i18n/i18n_bundle.h"
+#include "foundation/i18n/i18n_manager.h"
 #include "foundation/objects/animation_controller.h"
 #include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
@@ -22,11 +24,20 @@ void SettingsViewController::Describe(engine::Fields& fields) {
   fields.Operation("ButtonClick_TwitchLogOut", this, &SettingsViewController::ButtonClick_TwitchLogOut);
 }
 
+void SettingsViewController::OnCreate() {
+  // The language is picked on the same screen.
+  Tarvelon::I18N()->cultureChangeListeners.Add(this, [this](const std::string&) { ShowAccount(); });
+}
+
 void SettingsViewController::Open() {
   settingsPanelGo->Require<AnimationController>().PlayAnimation("open");
-  playfabIdLabel->SetText(fmt::format("v{}\nPlayFab ID: {}", engine::Use<platform::Device>().appVersion,
-                                      Tarvelon::Backend()->GetPlayFabId()));
+  ShowAccount();
   twitchLogOutButtonGo->SetActive(false);
+}
+
+void SettingsViewController::ShowAccount() {
+  const std::string account = Tarvelon::I18N()->UI().Format("playerId", {Tarvelon::Backend()->GetPlayFabId()});
+  playfabIdLabel->SetText(fmt::format("v{}\n{}", engine::Use<platform::Device>().appVersion, account));
 }
 
 void SettingsViewController::Close() {

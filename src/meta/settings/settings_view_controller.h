@@ -14,12 +14,15 @@ class PlaySceneController;
 class SettingsViewController : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
+  void OnCreate() override;
 
   void Open();
   void Close();
   void ButtonClick_TwitchLogOut();
 
  private:
+  void ShowAccount();
+
   engine::Ref<PlaySceneController> playSceneController;
   /// Carries the animations "open" and "close".
   engine::Ref<engine::SceneObject> settingsPanelGo;
