@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/assets/asset.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/component.h"
@@ -14,6 +17,12 @@ class TextFromAsset : public engine::Component {
 
  private:
   engine::Asset<engine::TextAsset> asset;
+  /// The file is a machine-readable copyright file, to be shown as a page.
+  bool copyright = false;
 };
+
+/// The notices and the licence of the files that a copyright file says "Files: *" of, as a page to read: its
+/// fields' names and the packaging's own files left out, and the licence's lines joined into paragraphs.
+std::string ReadableCopyright(std::string_view file);
 
 }  // namespace TarvelonRunner
