@@ -69,6 +69,7 @@
 #include "meta/tutorial/tutorial_manager.h"
 #include "meta/widgets/change_sprite_based_on_game_mode.h"
 #include "meta/widgets/character_ragdoll_ui.h"
+#include "meta/widgets/denied_tap.h"
 #include "meta/widgets/exit_game_button.h"
 #include "meta/widgets/hyperlink.h"
 #include "meta/widgets/platform_dependent_image.h"
@@ -300,6 +301,7 @@ void RegisterGameComponents() {
   registry.Add<CoinCounter>();
   registry.Add<DailyMissionManager>();
   registry.Add<DailyMissionUIController>();
+  registry.Add<DeniedTap>();
   registry.Add<Dialog>();
   registry.Add<DialogButton>();
   registry.Add<DialogsManager>();
