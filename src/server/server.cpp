@@ -1,5 +1,6 @@
 #include "server/server.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "server/backend/accounts.h"
@@ -61,6 +62,9 @@ struct Server::Parts {
 };
 
 Server::Server(Options options) {
+  // A write past the process's file-size limit would end it without a word. Ignored, the signal leaves the write to
+  // fail, and the failure is reported like any other that the disk gives.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     FillInDefaults(options);
     parts = std::make_unique<Parts>(options);

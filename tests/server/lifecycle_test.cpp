@@ -51,6 +51,16 @@ class ServerProcess {
   pid_t id = 0;
 };
 
+/// The first line that the real program writes, which is "listening on URL" if it starts; it is stopped then.
+std::string FirstWords(const std::filesystem::path& database) {
+  FILE* output =
+      popen(("timeout 5 '" SERVER_PROGRAM "' --listen 127.0.0.1:0 --db '" + database.string() + "' 2>&1").c_str(), "r");
+  char line[512] = "";
+  if (!fgets(line, sizeof line, output)) line[0] = 0;
+  pclose(output);
+  return line;
+}
+
 TEST_F(Lifecycle, EveryAnsweredChangeSurvivesAKillDuringWrites) {
   constexpr int WRITERS = 4;
   running.reset();
@@ -75,6 +85,12 @@ TEST_F(Lifecycle, EveryAnsweredChangeSurvivesAKillDuringWrites) {
 
 TEST_F(Lifecycle, WhatPreventsAStartIsNamed) {
   EXPECT_THAT(Complaint(options), HasSubstr("another copy"));
+  std::filesystem::create_hard_link(options.database, folder / "hard-link.db");
+  std::filesystem::create_symlink(options.database, folder / "symbolic-link.db");
+  for (const char* other : {"hard-link.db", "symbolic-link.db", "./hard-link.db"}) {
+    EXPECT_THAT(Complaint({.database = folder / other}), HasSubstr("another copy")) << other;
+  }
+  EXPECT_THAT(FirstWords(folder / "hard-link.db"), HasSubstr("another copy"));
   const int port = std::stoi(running->Url().substr(running->Url().rfind(':') + 1));
   EXPECT_THAT(Complaint({.port = port}), HasSubstr("Cannot listen"));
   EXPECT_THAT(Complaint({.database = options.database / "below-a-file.db"}), HasSubstr("cannot be written"));
@@ -95,7 +111,11 @@ TEST_F(Lifecycle, WhatPreventsAStartIsNamed) {
       {"DROP TABLE victims", "not this game's"},
       {"ALTER TABLE counters RENAME COLUMN value TO amount", "not this game's"},
       {"DROP INDEX counters_by_value", "not this game's"},
-      {"CREATE TABLE notes (text TEXT)", ""},
+      {"CREATE TABLE notes (text TEXT)", "not this game's"},
+      {"CREATE INDEX accounts_by_character ON accounts (current_character)", "not this game's"},
+      {"CREATE VIEW coins AS SELECT * FROM counters", "not this game's"},
+      {"CREATE TRIGGER gift AFTER INSERT ON accounts BEGIN UPDATE sequences SET next = 0; END", "not this game's"},
+      {"ANALYZE", ""},
   };
   const std::filesystem::path sound = folder / "sound.db";
   std::filesystem::remove(options.database);
@@ -124,7 +144,9 @@ TEST_F(Lifecycle, ADamagedDatabaseIsReportedAndLeftAlone) {
   }
 }
 
-TEST_F(Lifecycle, AFullDiskFailsTheRequestAndLosesNothing) {
+TEST_F(Lifecycle, AFileSizeLimitFailsTheRequestAndLosesNothing) {
+  // With the signal's usual effect, the first write past the limit would end this process.
+  std::signal(SIGXFSZ, SIG_DFL);
   options.log = [](const std::string&) {};
   Start();
   const Client player = Player();
@@ -133,17 +155,16 @@ TEST_F(Lifecycle, AFullDiskFailsTheRequestAndLosesNothing) {
   rlimit usual{};
   getrlimit(RLIMIT_FSIZE, &usual);
   const rlimit full{0, usual.rlim_max};
-  const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &full);
   const Reply reply = player.Call("OnClaimReward");
   const std::string complaint = Complaint({.database = folder / "new.db"});
   setrlimit(RLIMIT_FSIZE, &usual);
-  std::signal(SIGXFSZ, usualHandler);
 
   EXPECT_EQ(reply.status, 503);
-  EXPECT_THAT(reply.text, HasSubstr("full"));
-  EXPECT_THAT(complaint, HasSubstr("full"));
-  EXPECT_EQ(player.Run("OnClaimReward")["newTweetCoinAmount"], 55);
+  EXPECT_THAT(reply.text, HasSubstr("largest file allowed"));
+  EXPECT_THAT(complaint, HasSubstr("largest file allowed"));
+  Start();
+  EXPECT_EQ(Player().Run("OnClaimReward")["newTweetCoinAmount"], 55);
 }
 
 TEST_F(Lifecycle, TheHookSpoilsRequestsAndAStallDoesNotHoldUpTheEnd) {

@@ -28,8 +28,8 @@ played() {
   printf 'wait-until scene == PLAY_SCENE\n' >boot.scenario
   timeout 120 "$bin/tarvelon-playtest" --data-dir "$1" boot.scenario >/dev/null || fail "the game did not start on $1"
 }
-# As on a full disk: every write that would make a file larger fails.
-full_disk() { (trap '' XFSZ && ulimit -f 0 && exec "$@"); }
+# Every write that would make a file larger fails, and raises the signal that ends a program which does not ignore it.
+size_limited() { (ulimit -f 0 && exec "$@"); }
 # read_only FOLDER COMMAND...: runs the command with the folder read-only to it. Root may write anywhere, so it plays
 # as nobody in a folder that root owns.
 read_only() {
@@ -56,13 +56,13 @@ fi
 
 mkdir ro
 ! $can_be_read_only || expect_failure "cannot be written" read_only ro "$bin/tarvelon" --data-dir "$scratch/ro"
-expect_failure "The disk may be full" full_disk "$bin/tarvelon" --data-dir full
+expect_failure "largest file allowed" size_limited "$bin/tarvelon" --data-dir full
 
 played data
 database=data/accounts.sqlite
 cp "$database" sound.sqlite
 ! $can_be_read_only || expect_failure "cannot be written" read_only data "$bin/tarvelon" --data-dir "$scratch/data"
-expect_failure "The disk may be full" full_disk "$bin/tarvelon" --data-dir data
+expect_failure "largest file allowed" size_limited "$bin/tarvelon" --data-dir data
 cmp -s "$database" sound.sqlite || fail "a failed start changed the database"
 
 # spoil_database DESCRIPTION COMMAND...: the game refuses the spoilt database and leaves it as it is.
@@ -124,10 +124,10 @@ cp sound.sqlite "$database"
 first=$!
 # Until the first holds the database: that can take a while under the sanitizers, on a busy machine.
 for _ in $(seq 1200); do
-  flock -n "$database.lock" true || break
+  flock -n "$database" true || break
   sleep 0.1
 done
-flock -n "$database.lock" true && fail "the first copy never took the database: $(cat first.log)"
+flock -n "$database" true && fail "the first copy never took the database: $(cat first.log)"
 expect_failure "another copy" game --data-dir data
 kill -0 "$first" 2>/dev/null || fail "the first copy did not outlive the second: $(cat first.log)"
 kill -9 "$first"

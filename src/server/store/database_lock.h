@@ -1,10 +1,15 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 namespace server {
 
-/// Keeps a second server away from a database file. The system lets go of it however the process ends.
+/// Keeps a second server away from a database file, by whatever path or link it is reached. The system lets go of it
+/// however the process ends.
 class DatabaseLock {
  public:
   /// Creates the file's folder if need be. Throws DatabaseError; an empty path locks nothing.
@@ -15,6 +20,7 @@ class DatabaseLock {
 
  private:
   int descriptor = -1;
+  std::optional<std::pair<dev_t, ino_t>> identity;
 };
 
 }  // namespace server

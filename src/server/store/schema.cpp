@@ -1,6 +1,5 @@
 #include "server/store/schema.h"
 
-#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -77,10 +76,13 @@ constexpr Sql STEPS[] = {R"(
   PRAGMA user_version = 1;
 )"};
 
-/// Every table and index, as the statement that makes it, in order.
+/// Every table, index, trigger and view, as the statement that makes it, in order. SQLite's own tables, such as the
+/// statistics that ANALYZE keeps, are left out.
 std::vector<std::string> Schema(Database& database) {
   std::vector<std::string> statements;
-  for (Rows rows = database.Query("SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL ORDER BY sql"); rows.Next();) {
+  for (Rows rows = database.Query("SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' "
+                                  "ESCAPE '\\' ORDER BY sql");
+       rows.Next();) {
     statements.push_back(rows.Text(0));
   }
   return statements;
@@ -95,11 +97,11 @@ void UpgradeSchema(Database& database) {
     throw DatabaseError("The database was written by a later version of this program.");
   }
   for (std::int64_t step = version; step < std::ssize(STEPS); ++step) database.RunScript(STEPS[step]);
-  // Tables that were changed by other hands would fail one request after another, each in its own way. More tables
-  // harm nothing.
+  // Tables that were changed by other hands would fail one request after another, each in its own way; a trigger or
+  // a view of theirs would run or answer in the middle of ours. So everything must be what this program makes.
   Database made{std::filesystem::path()};
   for (const Sql step : STEPS) made.RunScript(step);
-  if (!std::ranges::includes(Schema(database), Schema(made))) {
+  if (Schema(database) != Schema(made)) {
     throw DatabaseError(
         "The database's tables are not this game's. Restore a backup, or move it away to start afresh.");
   }
