@@ -16,6 +16,10 @@
 namespace server {
 namespace {
 
+// A household's devices, and a game installed again now and then. A script that makes accounts gets a few an hour.
+constexpr int NEW_ACCOUNTS_AT_ONCE = 10;
+constexpr Milliseconds NEW_ACCOUNT_INTERVAL = 6 * MINUTE;
+
 Milliseconds SystemTime() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -39,7 +43,8 @@ struct Server::Parts {
         lock(options.database),
         database(options.database),
         dice(*options.seed),
-        services{database, title, dice, options.clock},
+        newAccounts(NEW_ACCOUNTS_AT_ONCE, NEW_ACCOUNT_INTERVAL),
+        services{database, title, dice, options.clock, newAccounts},
         router(options.log),
         streaming(router, database, options.clock) {
     UpgradeSchema(database);
@@ -55,6 +60,7 @@ struct Server::Parts {
   DatabaseLock lock;
   Database database;
   Dice dice;
+  RateLimit newAccounts;
   Services services;
   Router router;
   StreamingService streaming;

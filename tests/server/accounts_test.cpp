@@ -1,5 +1,8 @@
+#include <sqlite3.h>
+
 #include <fstream>
 
+#include "server/common/secrets.h"
 #include "server/harness.h"
 
 namespace server::test {
@@ -47,6 +50,59 @@ TEST_F(Accounts, KeepNoSecretInClear) {
   for (const std::string& secret : {std::string("a-device-secret"), CUSTOM_ID, player.ticket}) {
     EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
   }
+}
+
+TEST_F(Accounts, AStreamingNameIsOneNameHoweverItIsComposed) {
+  const std::string composed = "Jos\u00e9", decomposed = "Jose\u0301";
+  const Client streamer = Player("streamer"), other = Player("other");
+  // Kept as it came, as a name was before names were compared in NFC.
+  running.reset();
+  sqlite3* connection = nullptr;
+  sqlite3_open(options.database.c_str(), &connection);
+  const std::string insert =
+      "INSERT INTO generic_ids VALUES ('TwitchId', '" + HashSecret(decomposed) + "', '" + streamer.accountId + "')";
+  sqlite3_exec(connection, insert.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_close(connection);
+  Start();
+
+  const auto link = [&](const Client& who, const std::string& name) {
+    return Client{running->Url(), who.ticket}.Post("/client/link/generic", {{"service", "TwitchId"}, {"userId", name}});
+  };
+  const auto holder = [&](const std::string& name) {
+    const Reply found = Player("other").Post("/client/lookup/generic", {{"service", "TwitchId"}, {"userId", name}});
+    return found.json["accounts"].empty() ? Json() : found.json["accounts"][0]["accountId"];
+  };
+  for (const std::string& name : {composed, decomposed}) {
+    EXPECT_EQ(holder(name), streamer.accountId) << name;
+    EXPECT_EQ(link(other, name).Code(), 1184) << name;
+  }
+  EXPECT_EQ(link(streamer, composed).status, 200);
+  EXPECT_EQ(holder(decomposed), streamer.accountId);
+  EXPECT_EQ(link(other, "Ada\u3164").Code(), 1000);
+}
+
+TEST_F(Accounts, OneNetworkMakesAFewAtOnceAndThenAFewAnHour) {
+  const auto logIn = [&](const std::string& device, const std::string& from = "", bool create = true) {
+    return Anonymous(from).Post("/client/login/device",
+                                {{"titleId", "tarvelon"}, {"deviceId", device}, {"createAccount", create}});
+  };
+  for (int device = 0; device < 10; ++device) EXPECT_EQ(logIn("phone " + std::to_string(device)).status, 200);
+  const Reply refused[] = {
+      logIn("phone 10"),
+      Anonymous().Post("/client/login/custom",
+                       {{"titleId", "tarvelon"}, {"customId", CUSTOM_ID}, {"createAccount", true}}),
+      Anonymous().Post("/games/signIn", {{"titleId", "tarvelon"}, {"deviceId", "phone 10"}})};
+  for (const Reply& reply : refused) {
+    EXPECT_EQ(reply.Code(), 2004);
+    EXPECT_THAT(reply.text, HasSubstr("Too many accounts were made from your network"));
+  }
+  EXPECT_EQ(logIn("phone 10", "", false).Code(), 1001);
+  EXPECT_EQ(logIn("phone 0").json["newAccount"], false);
+  EXPECT_EQ(logIn("tablet", Neighbour(1)).status, 200);
+
+  now += 6 * MINUTE;
+  EXPECT_EQ(logIn("phone 10").status, 200);
+  EXPECT_EQ(logIn("phone 11").Code(), 2004);
 }
 
 TEST_F(Accounts, TicketsExpireOnlyWhenUnused) {

@@ -5,8 +5,8 @@ namespace {
 
 class GamesPlatform : public ServerTest {
  protected:
-  Client SignIn(const std::string& deviceId) {
-    Client client = Anonymous();
+  Client SignIn(const std::string& deviceId, const std::string& from = "") {
+    Client client = Anonymous(from);
     client.ticket = client.Post("/games/signIn", {{"titleId", "tarvelon"}, {"deviceId", deviceId}}).json.at("ticket");
     return client;
   }
@@ -44,7 +44,7 @@ TEST_F(GamesPlatform, TheLeaderboardRanksBestScoresAndShowsAPlayerBeyondItsTop) 
   const auto submit = [](const Client& client, int score) {
     client.Post("/games/leaderboard/submit", {{"id", "scoreGlobal"}, {"score", score}});
   };
-  for (int rival = 1; rival <= 30; ++rival) submit(SignIn(std::to_string(rival)), 100 + rival);
+  for (int rival = 1; rival <= 30; ++rival) submit(SignIn(std::to_string(rival), Neighbour(rival)), 100 + rival);
   const Client player = SignIn("one");
   const auto board = [&] { return player.Post("/games/leaderboard", {{"id", "scoreGlobal"}}).json; };
   EXPECT_TRUE(board()["player"].is_null());

@@ -18,10 +18,15 @@ httplib::Client Connect(const Client& client) {
   connection.set_read_timeout(std::chrono::seconds(60));
   connection.set_url_encode(false);
   if (!client.ticket.empty()) connection.set_bearer_token_auth(client.ticket);
+  if (!client.from.empty()) connection.set_interface(client.from);
   return connection;
 }
 
 }  // namespace
+
+std::string Neighbour(int index) {
+  return "127.1." + std::to_string(index / 256) + "." + std::to_string(index % 256);
+}
 
 Reply Client::Get(const std::string& path) const {
   return ToReply(Connect(*this).Get(path));

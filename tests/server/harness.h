@@ -47,7 +47,11 @@ struct Client {
   std::string url;
   std::string ticket;
   std::string accountId;
+  std::string from;  // the address that it sends from; empty for the system's choice
 };
+
+/// One of many addresses of this machine, each of which the server counts as a network of its own: 127.1.0.0 on.
+std::string Neighbour(int index);
 
 /// Calls `job` with 0 to `count` - 1, each on a thread of its own, all released together.
 void InParallel(int count, const std::function<void(int)>& job);
@@ -61,8 +65,10 @@ class ServerTest : public testing::Test {
 
   /// Starts the server, or starts it again, with `options` and `patch`.
   void Start();
-  Client Anonymous() const { return {running->Url()}; }
-  Client Player(const std::string& deviceId = "device-one") const { return Anonymous().LogIn(deviceId); }
+  Client Anonymous(const std::string& from = "") const { return {.url = running->Url(), .from = from}; }
+  Client Player(const std::string& deviceId = "device-one", const std::string& from = "") const {
+    return Anonymous(from).LogIn(deviceId);
+  }
 
   std::filesystem::path folder;
   std::atomic<std::int64_t> now = NOON;

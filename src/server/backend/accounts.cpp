@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "server/common/errors.h"
 #include "server/common/secrets.h"
 
@@ -32,6 +34,9 @@ std::string MakeUpName(Call& call) {
 }
 
 std::string CreateAccount(Call& call, const Credential& credential) {
+  if (!call.newAccounts.Take(call.network, call.now)) {
+    throw ApiError(errors::TOO_SOON, "Too many accounts were made from your network lately. Try again later.");
+  }
   std::string id = RandomToken(ACCOUNT_ID_BYTES);
   call.database.Run("INSERT INTO accounts VALUES (?, ?, ?)", id, MakeUpName(call), call.title.firstCharacter);
   credential.LinkTo(call.database, id);
@@ -129,10 +134,24 @@ std::string ReadService(const Arguments& arguments) {
   return service;
 }
 
+/// The forms in which an id may have been stored. A name on the streaming service is kept in NFC; before names were
+/// compared so, one that came decomposed was kept as it came.
+std::vector<std::string> StoredForms(const std::string& service, const std::string& userId) {
+  const auto name = service == STREAMING_SERVICE ? ToDisplayName(userId) : std::nullopt;
+  if (!name) return {userId};
+  std::string decomposed = Decomposed(*name);
+  if (decomposed == *name) return {*name};
+  return {*name, std::move(decomposed)};
+}
+
 /// The messaging handle doubles as the custom id, which is a secret; so no generic id is stored in clear.
 std::optional<std::string> FindGenericId(Call& call, const std::string& service, const std::string& userId) {
-  return call.database.FindText("SELECT account FROM generic_ids WHERE service = ? AND user_id = ?", service,
-                                HashSecret(userId));
+  for (const std::string& form : StoredForms(service, userId)) {
+    auto account = call.database.FindText("SELECT account FROM generic_ids WHERE service = ? AND user_id = ?", service,
+                                          HashSecret(form));
+    if (account) return account;
+  }
+  return std::nullopt;
 }
 
 Json LinkGenericId(PlayerCall& call) {

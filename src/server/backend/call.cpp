@@ -1,6 +1,7 @@
 #include "server/backend/call.h"
 
 #include "server/backend/accounts.h"
+#include "server/common/address.h"
 
 namespace server {
 namespace {
@@ -10,7 +11,9 @@ void AddTransaction(Router& router, const Services& services, const std::string&
   router.AddJson("POST", path, [&services, handler](const Request& request) {
     const Json body = Arguments::Parse(request.body);
     Transaction transaction(services.database);
-    Call call{services.database, services.title, services.dice, services.clock(), Arguments(body)};
+    Call call{services.database,         services.title,  services.dice,
+              services.clock(),          Arguments(body), services.newAccounts,
+              AddressGroup(request.peer)};
     Json answer = handler(call, request);
     transaction.Commit();
     return answer;

@@ -6,6 +6,7 @@
 #include "server/backend/title.h"
 #include "server/common/arguments.h"
 #include "server/common/dice.h"
+#include "server/common/rate_limit.h"
 #include "server/common/router.h"
 #include "server/store/database.h"
 
@@ -17,6 +18,7 @@ struct Services {
   const Title& title;
   Dice& dice;
   std::function<Milliseconds()> clock;
+  RateLimit& newAccounts;  // by the network that asks
 };
 
 /// One JSON request being served.
@@ -26,6 +28,8 @@ struct Call {
   Dice& dice;
   Milliseconds now;
   Arguments arguments;
+  RateLimit& newAccounts;
+  std::string network;  // see AddressGroup
 };
 
 /// A request of a signed-in player.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ class Arguments {
   std::string Text(const char* key, std::size_t maxBytes = MAX_TEXT_BYTES) const;
   /// May be absent or empty.
   std::string OptionalText(const char* key, std::size_t maxBytes = MAX_TEXT_BYTES) const;
-  /// A name that other people will see: see IsDisplayName.
+  /// A name that other people will see, in NFC: see ToDisplayName.
   std::string DisplayName(const char* key) const;
   /// From 0 to `max`.
   double Number(const char* key, std::int64_t max) const;
@@ -47,7 +48,10 @@ class Arguments {
 
 constexpr std::size_t MAX_NAME_CHARACTERS = 24;
 
-/// True for 1 to 24 characters of valid UTF-8, with no space at either end and nothing invisible among them.
-bool IsDisplayName(std::string_view text);
+/// The name in NFC, if it is 1 to 24 characters of valid UTF-8 with something visible among them, nothing hidden and
+/// no space at either end. Names are compared in this form, so that one that looks the same is the same.
+std::optional<std::string> ToDisplayName(std::string_view text);
+/// The same name in NFD, the other form in which a name may have come before names were compared in NFC.
+std::string Decomposed(std::string_view name);
 
 }  // namespace server

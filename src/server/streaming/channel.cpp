@@ -1,5 +1,7 @@
 #include "server/streaming/channel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "server/common/errors.h"
@@ -17,6 +19,10 @@ constexpr Milliseconds VIEWER_FORGOTTEN_AFTER = 10 * MINUTE;
 constexpr Milliseconds THREAT_COOL_DOWN = 20 * SECOND;
 constexpr std::size_t MAX_VIEWERS = 500;
 constexpr std::size_t MAX_THREATS = 256;
+// A household watching together, one in sixty of a full channel; as many votes; a sixteenth of the queue.
+constexpr std::size_t MAX_VIEWERS_PER_NETWORK = 8;
+constexpr int MAX_VOTES_PER_NETWORK = 8;
+constexpr std::size_t MAX_THREATS_PER_NETWORK = 16;
 constexpr std::size_t THREATS_SHOWN_TO_VIEWERS = 5;
 constexpr std::size_t TOKEN_BYTES = 16;
 
@@ -85,17 +91,29 @@ Json Channel::Record(Milliseconds now) const {
           {"viewers", users}};
 }
 
-std::string Channel::Join(const std::string& name, Milliseconds now) {
+std::string Channel::Join(const std::string& name, const std::string& from, Milliseconds now) {
   auto viewer = std::ranges::find(viewers, name, &Viewer::name);
+  if (viewer != viewers.end() && viewer->IsPresent(now)) {
+    throw ApiError(errors::ID_TAKEN, "Someone here already has that name.");
+  }
+  const auto fromThere = [&](const Viewer& other) { return other.network == from && other.name != name; };
+  if (static_cast<std::size_t>(std::ranges::count_if(viewers, fromThere)) >= MAX_VIEWERS_PER_NETWORK) {
+    // Those who left make room first: someone who reloads the page comes back under a new name or token.
+    std::erase_if(viewers, [&](const Viewer& other) { return fromThere(other) && !other.IsPresent(now); });
+    if (static_cast<std::size_t>(std::ranges::count_if(viewers, fromThere)) >= MAX_VIEWERS_PER_NETWORK) {
+      throw ApiError(errors::FULL,
+                     fmt::format("{} viewers here are on your network already.", MAX_VIEWERS_PER_NETWORK));
+    }
+  }
+  viewer = std::ranges::find(viewers, name, &Viewer::name);
   if (viewer == viewers.end()) {
     if (viewers.size() >= MAX_VIEWERS)
       std::erase_if(viewers, [&](const Viewer& other) { return !other.IsPresent(now); });
     if (viewers.size() >= MAX_VIEWERS) throw ApiError(errors::FULL, "This channel is full.");
     viewer = viewers.insert(viewers.end(), Viewer{.name = name});
-  } else if (viewer->IsPresent(now)) {
-    throw ApiError(errors::ID_TAKEN, "Someone here already has that name.");
   }
   std::string token = RandomToken(TOKEN_BYTES);
+  viewer->network = from;
   viewer->tokenHash = HashSecret(token);
   viewer->lastSeen = now;
   return token;
@@ -114,21 +132,31 @@ Channel::Viewer& Channel::RequireViewer(const std::string& token, Milliseconds n
   return *viewer;
 }
 
-void Channel::SendThreat(const std::string& token, const std::string& type, Milliseconds now,
+void Channel::SendThreat(const std::string& token, const std::string& type, const std::string& from, Milliseconds now,
                          const std::function<std::int64_t()>& takeId) {
   Viewer& viewer = RequireViewer(token, now);
   if (!std::ranges::count(THREAT_TYPES, type)) throw ApiError(errors::INVALID_PARAMETERS, "There is no such threat.");
   if (now < viewer.nextThreatTime) throw ApiError(errors::TOO_SOON, "Wait a moment before you send another.");
+  if (static_cast<std::size_t>(std::ranges::count(threats, from, &Threat::network)) >= MAX_THREATS_PER_NETWORK) {
+    throw ApiError(errors::FULL,
+                   fmt::format("{} threats from your network are waiting already.", MAX_THREATS_PER_NETWORK));
+  }
   if (threats.size() >= MAX_THREATS) throw ApiError(errors::FULL, "Too many threats are waiting already.");
-  threats.push_back({takeId(), type, viewer.name});
+  threats.push_back({takeId(), type, viewer.name, from});
   viewer.lastThreatType = type;
   viewer.nextThreatTime = now + THREAT_COOL_DOWN;
 }
 
-void Channel::CastVote(const std::string& token, bool respawn, Milliseconds now) {
+void Channel::CastVote(const std::string& token, bool respawn, const std::string& from, Milliseconds now) {
   Viewer& viewer = RequireViewer(token, now);
   if (!vote.open) throw ApiError(errors::WRONG_MOMENT, "No vote is open.");
   if (viewer.votedIn == vote.number) throw ApiError(errors::WRONG_MOMENT, "You have voted already.");
+  // Counted apart from the viewers, who may come and go while the vote lasts.
+  int& fromThere = vote.votesByNetwork[from];
+  if (fromThere >= MAX_VOTES_PER_NETWORK) {
+    throw ApiError(errors::FULL, fmt::format("{} votes from your network are in already.", MAX_VOTES_PER_NETWORK));
+  }
+  ++fromThere;
   viewer.votedIn = vote.number;
   ++(respawn ? vote.yes : vote.no);
 }

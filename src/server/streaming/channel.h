@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,16 @@
 namespace server {
 
 /// One streamer's channel: who is watching, the threats that they have sent, and their vote.
-/// What breaks a rule throws an ApiError and changes nothing.
+/// What breaks a rule throws an ApiError and changes nothing. A network is what AddressGroup makes of an address: no
+/// one network may hold more than a small share of the viewers, the queue or a vote.
 class Channel {
  public:
-  Channel(std::string streamer, Milliseconds now) : streamer(std::move(streamer)), lastHeard(now) {}
+  Channel(std::string streamer, std::string network, Milliseconds now)
+      : streamer(std::move(streamer)), network(std::move(network)), lastHeard(now) {}
 
   const std::string& Streamer() const { return streamer; }
+  /// The network from which the channel was created.
+  const std::string& Network() const { return network; }
   /// Whether the streamer's game is still polling.
   bool IsLive(Milliseconds now) const;
   /// Whether the channel still waits for its streamer: a game goes quiet between runs, and its viewers, their
@@ -38,10 +43,10 @@ class Channel {
   // The viewers' side.
 
   /// Returns the token by which the viewer acts from now on.
-  std::string Join(const std::string& name, Milliseconds now);
-  void SendThreat(const std::string& token, const std::string& type, Milliseconds now,
+  std::string Join(const std::string& name, const std::string& from, Milliseconds now);
+  void SendThreat(const std::string& token, const std::string& type, const std::string& from, Milliseconds now,
                   const std::function<std::int64_t()>& takeId);
-  void CastVote(const std::string& token, bool respawn, Milliseconds now);
+  void CastVote(const std::string& token, bool respawn, const std::string& from, Milliseconds now);
   /// What anyone may see.
   Json Summary(Milliseconds now) const;
   /// The summary, the queue, the vote, and the viewer's own standing if the token is known.
@@ -52,6 +57,7 @@ class Channel {
     bool IsPresent(Milliseconds now) const;
 
     std::string name;
+    std::string network;
     std::string tokenHash;
     Milliseconds lastSeen = 0;
     Milliseconds nextThreatTime = 0;
@@ -63,6 +69,7 @@ class Channel {
     std::int64_t id;
     std::string type;
     std::string sender;
+    std::string network;
   };
 
   struct Vote {
@@ -72,6 +79,7 @@ class Channel {
     bool open = false;
     int yes = 0;
     int no = 0;
+    std::map<std::string, int> votesByNetwork;
   };
 
   Viewer* FindViewer(const std::string& token, Milliseconds now);
@@ -79,6 +87,7 @@ class Channel {
   Json ThreatList(std::size_t limit) const;
 
   std::string streamer;
+  std::string network;
   Milliseconds lastHeard;
   bool running = false;
   std::vector<Viewer> viewers;

@@ -1,8 +1,11 @@
 #include "server/streaming/streaming_service.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 
+#include "server/common/address.h"
 #include "server/common/errors.h"
 #include "server/common/secrets.h"
 #include "server/store/database.h"
@@ -11,6 +14,8 @@ namespace server {
 namespace {
 
 constexpr std::size_t MAX_CHANNELS = 100;
+// A household with two streamers, and one more, of a hundred.
+constexpr std::size_t MAX_CHANNELS_PER_NETWORK = 3;
 constexpr std::int64_t THREAT_IDS_PER_RESERVATION = 256;
 
 std::int64_t ReadThreatId(const Arguments& form) {
@@ -32,23 +37,30 @@ StreamingService::StreamingService(Router& router, Database& database, std::func
 }
 
 void StreamingService::AddStreamerRoutes(Router& router) {
-  const auto add = [&router](const std::string& name, auto handler) {
-    router.AddJson("POST", "/channel/" + name, [handler](const Request& request) {
+  const auto add = [this, &router](const std::string& name, auto handler) {
+    router.AddJson("POST", "/channel/" + name, [this, handler](const Request& request) {
       const Json fields = request.form;
       Json answer = Json::object();
-      handler(Arguments(fields), answer);
+      const std::lock_guard lock(mutex);
+      handler(Arguments(fields), AddressGroup(request.peer), answer);
       return answer;
     });
   };
-  add("create", [this](const Arguments& form, Json&) { Create(form); });
-  add("update", [this](const Arguments& form, Json& answer) { answer = OwnChannel(form).Record(clock()); });
-  add("removeThreat", [this](const Arguments& form, Json&) { OwnChannel(form).RemoveThreat(ReadThreatId(form)); });
-  add("startRun", [this](const Arguments& form, Json&) { OwnChannel(form).SetRunning(true); });
-  add("endRun", [this](const Arguments& form, Json&) { OwnChannel(form).SetRunning(false); });
-  add("startRespawnVote", [this](const Arguments& form, Json&) { OwnChannel(form).StartVote(); });
-  add("stopRespawnVote",
-      [this](const Arguments& form, Json& answer) { answer["respawn"] = OwnChannel(form).StopVote(); });
-  router.AddJson("GET", "/channel/streaming", [this](const Request&) { return ListLive(&Channel::Record); });
+  add("create", [this](const Arguments& form, const std::string& from, Json&) { Create(form, from); });
+  add("update",
+      [this](const Arguments& form, const std::string&, Json& answer) { answer = OwnChannel(form).Record(clock()); });
+  add("removeThreat",
+      [this](const Arguments& form, const std::string&, Json&) { OwnChannel(form).RemoveThreat(ReadThreatId(form)); });
+  add("startRun", [this](const Arguments& form, const std::string&, Json&) { OwnChannel(form).SetRunning(true); });
+  add("endRun", [this](const Arguments& form, const std::string&, Json&) { OwnChannel(form).SetRunning(false); });
+  add("startRespawnVote", [this](const Arguments& form, const std::string&, Json&) { OwnChannel(form).StartVote(); });
+  add("stopRespawnVote", [this](const Arguments& form, const std::string&, Json& answer) {
+    answer["respawn"] = OwnChannel(form).StopVote();
+  });
+  router.AddJson("GET", "/channel/streaming", [this](const Request&) {
+    const std::lock_guard lock(mutex);
+    return ListLive(&Channel::Record);
+  });
 }
 
 void StreamingService::AddViewerRoutes(Router& router) {
@@ -57,28 +69,34 @@ void StreamingService::AddViewerRoutes(Router& router) {
     router.AddJson("POST", "/viewer/" + name, [this, action](const Request& request) {
       const Json body = Arguments::Parse(request.body);
       const Arguments arguments(body);
-      Channel& channel = LiveChannel(arguments.Text("channel"));
+      const std::string streamer = arguments.Text("channel");
+      const std::string from = AddressGroup(request.peer);
+      const std::lock_guard lock(mutex);
+      Channel& channel = LiveChannel(ToDisplayName(streamer).value_or(streamer));
       std::string token = arguments.OptionalText("token");
-      action(channel, arguments, token);
+      action(channel, arguments, from, token);
       Json view = channel.ViewFor(token, clock());
       view["token"] = token;
       return view;
     });
   };
-  add("state", [](Channel&, const Arguments&, std::string&) {});
-  add("join", [this](Channel& channel, const Arguments& arguments, std::string& token) {
-    token = channel.Join(arguments.DisplayName("name"), clock());
+  add("state", [](Channel&, const Arguments&, const std::string&, std::string&) {});
+  add("join", [this](Channel& channel, const Arguments& arguments, const std::string& from, std::string& token) {
+    token = channel.Join(arguments.DisplayName("name"), from, clock());
   });
-  add("threat", [this](Channel& channel, const Arguments& arguments, std::string& token) {
-    channel.SendThreat(token, arguments.Text("type"), clock(), [this] { return TakeThreatId(); });
+  add("threat", [this](Channel& channel, const Arguments& arguments, const std::string& from, std::string& token) {
+    channel.SendThreat(token, arguments.Text("type"), from, clock(), [this] { return TakeThreatId(); });
   });
-  add("vote", [this](Channel& channel, const Arguments& arguments, std::string& token) {
-    channel.CastVote(token, arguments.Flag("respawn"), clock());
+  add("vote", [this](Channel& channel, const Arguments& arguments, const std::string& from, std::string& token) {
+    channel.CastVote(token, arguments.Flag("respawn"), from, clock());
   });
-  router.AddJson("GET", "/viewer/channels", [this](const Request&) { return ListLive(&Channel::Summary); });
+  router.AddJson("GET", "/viewer/channels", [this](const Request&) {
+    const std::lock_guard lock(mutex);
+    return ListLive(&Channel::Summary);
+  });
 }
 
-void StreamingService::Create(const Arguments& form) {
+void StreamingService::Create(const Arguments& form, const std::string& from) {
   const std::string streamer = form.DisplayName("streamer");
   const std::string key = HashSecret(form.Text("channelId"));
   const Milliseconds now = clock();
@@ -97,9 +115,14 @@ void StreamingService::Create(const Arguments& form) {
     channels.erase(namesake);
   }
   channels.erase(key);
+  const auto liveFromThere = [&](auto& entry) { return entry.second.Network() == from && entry.second.IsLive(now); };
+  if (static_cast<std::size_t>(std::ranges::count_if(channels, liveFromThere)) >= MAX_CHANNELS_PER_NETWORK) {
+    throw ApiError(errors::FULL,
+                   fmt::format("{} channels from your network are live already.", MAX_CHANNELS_PER_NETWORK));
+  }
   if (channels.size() >= MAX_CHANNELS) std::erase_if(channels, [&](auto& entry) { return !entry.second.IsLive(now); });
   if (channels.size() >= MAX_CHANNELS) throw ApiError(errors::FULL, "Too many channels are live.");
-  channels.emplace(key, Channel(streamer, now));
+  channels.emplace(key, Channel(streamer, from, now));
 }
 
 Channel& StreamingService::OwnChannel(const Arguments& form) {

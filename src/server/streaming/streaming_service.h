@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "server/common/arguments.h"
@@ -13,7 +14,8 @@ namespace server {
 class Database;
 
 /// The streaming-threats server: "/channel/" for streamers' games and "/viewer/" for the viewers' page.
-/// Channels live in memory; only the threat ids outlast a restart.
+/// Channels live in memory; only the threat ids outlast a restart. What a request's network may hold is limited, by
+/// AddressGroup of its address.
 class StreamingService {
  public:
   StreamingService(Router& router, Database& database, std::function<Milliseconds()> clock);
@@ -24,7 +26,7 @@ class StreamingService {
   void AddStreamerRoutes(Router& router);
   void AddViewerRoutes(Router& router);
 
-  void Create(const Arguments& form);
+  void Create(const Arguments& form, const std::string& from);
   Channel& OwnChannel(const Arguments& form);
   Channel& LiveChannel(const std::string& streamer);
   Json ListLive(Json (Channel::*describe)(Milliseconds) const) const;
@@ -38,6 +40,8 @@ class StreamingService {
   std::map<std::string, Channel> channels;
   std::int64_t nextThreatId = 0;
   std::int64_t reservedThreatIdsEnd = 0;
+  /// Over everything above, which the routes share with no other service.
+  std::mutex mutex;
 };
 
 }  // namespace server

@@ -16,7 +16,8 @@ const Script& FindScript(const std::string& name) {
 
 Json RunScript(PlayerCall& request) {
   const Script& script = FindScript(request.arguments.Text("name"));
-  PlayerCall call{{request.database, request.title, request.dice, request.now, request.arguments.Object("args")},
+  PlayerCall call{{request.database, request.title, request.dice, request.now, request.arguments.Object("args"),
+                   request.newAccounts, request.network},
                   request.player};
   Json answer = {{"result", nullptr}, {"logs", Json::array()}, {"error", nullptr}};
   call.database.Run("SAVEPOINT script");
