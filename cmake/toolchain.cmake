@@ -10,9 +10,16 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_SANITIZE
     "-Og -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS")
 
-# -Wrestrict: GCC 12 reports it falsely for "literal" + std::string.
 # -Wmissing-field-initializers: designated initializers leave defaults out on purpose.
-add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-restrict -Wno-missing-field-initializers)
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # -Wrestrict: GCC 12 reports it falsely for "literal" + std::string.
+  add_compile_options(-Wno-restrict)
+endif()
+# ./check and CI hold the code to its warnings. A player's newer compiler may warn of more, and still builds the game.
+if(TARVELON_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

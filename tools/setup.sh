@@ -28,9 +28,11 @@ install_packages() {
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
 }
 
-# Configures a preset unless it is configured already, with the given cache entry (NAME:TYPE=VALUE) if there is one.
+# Configures a preset unless it is configured already with the given cache entries (NAME:TYPE=VALUE).
 configure() {
-  local preset=$1 entry=${2:-}
-  if [ -f "build/$preset/build.ninja" ] && grep -qF "$entry" "build/$preset/CMakeCache.txt"; then return; fi
-  cmake --preset "$preset" --log-level=WARNING ${entry:+"-D$entry"}
+  local preset=$1 entry missing=
+  shift
+  for entry in "$@"; do grep -qxF "$entry" "build/$preset/CMakeCache.txt" 2>/dev/null || missing=1; done
+  if [ -f "build/$preset/build.ninja" ] && [ -z "$missing" ]; then return; fi
+  cmake --preset "$preset" --log-level=WARNING "${@/#/-D}"
 }

@@ -82,7 +82,8 @@ bool Canvas::ListNode(const SceneObject& object) {
   const CanvasGroup* group = nullptr;
   bool clips = false;
   for (const auto& component : object.Components()) {
-    const std::type_info& type = typeid(*component);
+    const Component& each = *component;
+    const std::type_info& type = typeid(each);
     if (!group && type == typeid(CanvasGroup)) group = static_cast<const CanvasGroup*>(component.get());
     clips = clips || type == typeid(ClipRect);
     Renderer* renderer = component->AsRenderer();

@@ -15,7 +15,7 @@
 namespace engine {
 class CircleCollider;
 class ParticleSystem;
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 class TrailRenderer;
 }  // namespace engine
