@@ -51,9 +51,12 @@ DatabaseLock::DatabaseLock(const std::filesystem::path& databaseFile) {
     if (descriptor < 0) RefuseFolder(openError);
   }
   if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 || fstat(descriptor, &status) != 0) {
+    const int lockError = errno;
     // No server of this process holds the file, so closing drops nobody's locks.
     close(descriptor);
-    RefuseInUse();
+    if (lockError == EWOULDBLOCK) RefuseInUse();
+    throw DatabaseError(
+        "The database cannot be locked against a second server: " + std::generic_category().message(lockError) + ".");
   }
   identity = {status.st_dev, status.st_ino};
   held.insert(*identity);
