@@ -57,6 +57,11 @@ std::vector<Job> FindJobs(const Options& options) {
                                 {"extra-bold.otf", options.fontFolder / "LeagueSpartan-ExtraBold.otf"},
                                 {"black.otf", options.fontFolder / "LeagueSpartan-Black.otf"},
                                 {"licence.txt", options.fontLicence}});
+  for (const auto& [name, path] : options.outsideFiles) {
+    const fs::path inPackage(name);
+    if (!inPackage.has_parent_path()) throw ContentError(name + ": an outside file needs a folder, as folder/name");
+    jobs[inPackage.parent_path().generic_string()].sources[inPackage.filename()] = path;
+  }
 
   std::vector<Job> list;
   for (auto& [name, job] : jobs) list.emplace_back(std::move(job)).name = name;
@@ -65,7 +70,8 @@ std::vector<Job> FindJobs(const Options& options) {
 
 void AddFile(const Job& job, const fs::path& file, std::string bytes, std::vector<NamedDrawing>& sprites,
              PackageWriter& writer) {
-  static const std::map<std::string, std::string> KINDS = {{".ogg", "sound"}, {".otf", "font"}, {".txt", "text"}};
+  static const std::map<std::string, std::string> KINDS = {
+      {".ogg", "sound"}, {".otf", "font"}, {".ttf", "font"}, {".txt", "text"}};
   const std::string stem = file.stem();
   if (file.extension() == ".svg") {
     for (Drawing& drawing : Rasterise(bytes))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ struct Options {
   std::filesystem::path destination;
   std::filesystem::path fontFolder;
   std::filesystem::path fontLicence;
+  /// Files from outside the content, by "folder/name" in the packages: the fallback fonts and their licences.
+  std::map<std::string, std::filesystem::path> outsideFiles;
 };
 
 /// One line for each thing that is wrong, naming its file.

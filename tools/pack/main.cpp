@@ -10,7 +10,17 @@ int main(int argc, char** argv) {
   command.add_option("destination", options.destination, "Where the packages go")->required();
   command.add_option("--fonts", options.fontFolder, "The folder of League Spartan")->required();
   command.add_option("--font-licence", options.fontLicence, "Its licence")->required();
+  std::vector<std::string> outside;
+  command.add_option("--outside", outside, "A file from outside the content, as folder/name=file");
   CLI11_PARSE(command, argc, argv);
+  for (const std::string& pair : outside) {
+    const size_t equals = pair.find('=');
+    if (equals == std::string::npos) {
+      std::fprintf(stderr, "error: --outside %s: give it as folder/name=file\n", pair.c_str());
+      return 1;
+    }
+    options.outsideFiles[pair.substr(0, equals)] = pair.substr(equals + 1);
+  }
 
   pack::Problems problems;
   try {

@@ -14,6 +14,9 @@ namespace {
 
 /// FreeType counts in 64ths of a pixel.
 constexpr int SUBPIXELS = 64;
+/// How far a stand-in font may be scaled to match the capitals of the font that it stands beside.
+constexpr float MIN_FIT = 0.75f;
+constexpr float MAX_FIT = 1.35f;
 
 constexpr hb_feature_t NO_LIGATURES[] = {{HB_TAG('l', 'i', 'g', 'a'), 0, 0, HB_FEATURE_GLOBAL_END},
                                          {HB_TAG('c', 'l', 'i', 'g'), 0, 0, HB_FEATURE_GLOBAL_END}};
@@ -143,6 +146,15 @@ Font::Font(std::string fontBytes) : bytes(std::move(fontBytes)), handles(std::ma
 
 Font::~Font() = default;
 
+void Font::FitBeside(float otherCapHeight, float emboldenEms) {
+  const float ownCapHeight = capHeight / scale;
+  // A face without capitals keeps its own size.
+  if (ownCapHeight > 0) scale = std::clamp(otherCapHeight / ownCapHeight, MIN_FIT, MAX_FIT);
+  emsPerUnit = scale / static_cast<float>(handles->face->units_per_EM);
+  capHeight = ownCapHeight * scale;
+  embolden = emboldenEms;
+}
+
 bool Font::CanDraw(char32_t character) const {
   return GlyphOf(character).glyph != 0;
 }
@@ -150,7 +162,7 @@ bool Font::CanDraw(char32_t character) const {
 ShapedGlyph Font::GlyphOf(char32_t character) const {
   hb_codepoint_t glyph = 0;
   hb_font_get_nominal_glyph(handles->shaper, character, &glyph);
-  return {.glyph = glyph, .advance = hb_font_get_glyph_h_advance(handles->shaper, glyph) * emsPerUnit};
+  return {.font = this, .glyph = glyph, .advance = hb_font_get_glyph_h_advance(handles->shaper, glyph) * emsPerUnit};
 }
 
 Rect Font::Ink(std::uint32_t glyph) const {
@@ -160,35 +172,46 @@ Rect Font::Ink(std::uint32_t glyph) const {
           -box.height * emsPerUnit};
 }
 
-void Font::Shape(std::u32string_view text, std::vector<ShapedGlyph>& glyphs) const {
+void Font::Shape(std::u32string_view text, size_t begin, size_t end, std::uint32_t script, bool rightToLeft,
+                 std::vector<ShapedGlyph>& glyphs) const {
   hb_buffer_t* buffer = handles->buffer;
   hb_buffer_clear_contents(buffer);
-  hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
-  for (size_t i = 0; i < text.size(); ++i) hb_buffer_add(buffer, text[i], i);
-  hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-  hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+  static_assert(sizeof(char32_t) == sizeof(hb_codepoint_t));
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()),
+                      static_cast<unsigned>(begin), static_cast<int>(end - begin));
+  hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_buffer_set_script(buffer, static_cast<hb_script_t>(script));
   hb_shape(handles->shaper, buffer, NO_LIGATURES, std::size(NO_LIGATURES));
 
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer, nullptr);
-  glyphs.clear();
+  const size_t first = glyphs.size();
   for (unsigned i = 0; i < count; ++i) {
-    glyphs.push_back({infos[i].codepoint,
+    glyphs.push_back({this,
+                      infos[i].codepoint,
                       static_cast<int>(infos[i].cluster),
                       places[i].x_advance * emsPerUnit,
                       {places[i].x_offset * emsPerUnit, places[i].y_offset * emsPerUnit}});
   }
+  // Right to left, HarfBuzz gives the glyphs as they are seen; the caller breaks lines in reading order.
+  if (rightToLeft) std::reverse(glyphs.begin() + static_cast<std::ptrdiff_t>(first), glyphs.end());
 }
 
 void Font::Rasterise(std::uint32_t glyph, float pixelSize, float outline, GlyphBitmap& bitmap) const {
   bitmap.width = bitmap.height = 0;
   FT_Face face = handles->face;
-  if (FT_Set_Char_Size(face, 0, Subpixels(pixelSize), 0, 0) ||
+  if (FT_Set_Char_Size(face, 0, Subpixels(pixelSize * scale), 0, 0) ||
       FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) || face->glyph->outline.n_points == 0) {
     return;
   }
   FT_Outline& shape = face->glyph->outline;
+  if (embolden > 0) {
+    const FT_Pos strength = Subpixels(embolden * pixelSize);
+    FT_Outline_EmboldenXY(&shape, strength, strength);
+    // Thickened about the stroke's middle, not grown up and to the right.
+    FT_Outline_Translate(&shape, -strength / 2, -strength / 2);
+  }
 
   const float reach = outline + 1;
   FT_BBox box;

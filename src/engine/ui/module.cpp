@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/font_fallbacks.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -19,6 +20,7 @@ void InstallInterface(Engine& engine) {
   engine.Install<ScreenCanvases>();
   engine.Install<Pointers>();
   engine.Install<GlyphAtlas>();
+  engine.Install<FontFallbacks>();
 
   ComponentRegistry& registry = Use<ComponentRegistry>();
   registry.Add<Canvas, CanvasGroup, ClipRect, LayoutGroup, RectTransform>();

@@ -68,7 +68,7 @@ std::optional<Rect> Text::CharacterQuad(int index) const {
   const auto& glyphs = Layout().Glyphs();
   const auto found = std::ranges::find(glyphs, index, &TextLayout::Glyph::character);
   if (found == glyphs.end()) return {};
-  return Affine::From(found->pen, 0, {layout.Size(), layout.Size()}).Bounds(font->Ink(found->glyph));
+  return Affine::From(found->pen, 0, {layout.Size(), layout.Size()}).Bounds(found->font->Ink(found->glyph));
 }
 
 bool Text::ChooseRasterSize(float pixelSize) {
@@ -111,9 +111,9 @@ void Text::Draw(Painter& painter) {
     const std::vector<TextLayout::Glyph>& glyphs = layout.Glyphs();
     for (size_t i = 0; i < glyphs.size(); ++i) {
       // Each is drawn as soon as it is found: the atlas may start afresh for the next one.
-      const GlyphAtlas::Entry& entry =
-          known ? lookup.entries[i]
-                : lookup.entries.emplace_back(atlas.Find(*font, glyphs[i].glyph, rasterSize, grownPixels, painter));
+      const GlyphAtlas::Entry& entry = known ? lookup.entries[i]
+                                             : lookup.entries.emplace_back(atlas.Find(
+                                                   *glyphs[i].font, glyphs[i].glyph, rasterSize, grownPixels, painter));
       const Vec2 pen = start + onGrid(glyphs[i].pen);
       const Rect quad = Rect::Between(pen + entry.rect.Min() * unitsPerTexel, pen + entry.rect.Max() * unitsPerTexel);
       painter.Quad(atlas.GetTexture(), quad, entry.uv, paint);

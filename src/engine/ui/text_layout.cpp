@@ -1,9 +1,17 @@
 #include "engine/ui/text_layout.h"
 
+#include <hb.h>
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+
+#include "engine/core/services.h"
+#include "engine/ui/font_fallbacks.h"
 
 namespace engine {
 namespace {
@@ -14,6 +22,35 @@ constexpr char32_t ELLIPSIS = U'\u2026';
 constexpr int SHRINK_STEPS = 7;
 /// Keeps rounding from breaking a text that fits exactly.
 constexpr float SLACK = 0.001f;
+
+bool IsNeutral(hb_script_t script) {
+  return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
+}
+
+bool RunsRightToLeft(char32_t character) {
+  switch (u_charDirection(static_cast<UChar32>(character))) {
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_ISOLATE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+/// A mark, a joiner or a variation selector, which belongs with the letter before it.
+bool Follows(hb_unicode_funcs_t* unicode, char32_t character) {
+  switch (hb_unicode_general_category(unicode, character)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+      return true;
+    default:
+      return u_hasBinaryProperty(static_cast<UChar32>(character), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+  }
+}
 
 float WidthInEms(const TextFormat& format, float size) {
   return format.box.width > 0 ? format.box.width / size + SLACK : std::numeric_limits<float>::infinity();
@@ -45,11 +82,85 @@ void TextLayout::Shape(const Font& font, std::string_view utf8) {
     U8_NEXT_OR_FFFD(bytes, i, utf8.size(), character);
     characters += character < ' ' && character != '\n' ? U' ' : static_cast<char32_t>(character);
   }
-  font.Shape(characters, shaped);
+  FindDirections();
+  ChooseFonts(font);
+
+  // Each run of one font, script and direction is shaped on its own.
+  shaped.clear();
+  for (size_t begin = 0; begin < characters.size();) {
+    size_t end = begin + 1;
+    while (end < characters.size() && fonts[end] == fonts[begin] && scripts[end] == scripts[begin] &&
+           LevelOf(end) == LevelOf(begin)) {
+      ++end;
+    }
+    fonts[begin]->Shape(characters, begin, end, scripts[begin], LevelOf(begin) % 2 == 1, shaped);
+    begin = end;
+  }
 
   const ShapedGlyph standIn = font.GlyphOf(STAND_IN);
   for (ShapedGlyph& glyph : shaped) {
-    if (glyph.glyph == 0) glyph = {standIn.glyph, glyph.character, standIn.advance};
+    if (glyph.glyph == 0) glyph = {&font, standIn.glyph, glyph.character, standIn.advance};
+  }
+}
+
+void TextLayout::FindDirections() {
+  levels.clear();
+  rightToLeft = false;
+  if (std::ranges::none_of(characters, RunsRightToLeft)) return;
+
+  std::u16string units;
+  std::vector<size_t> firstUnit;
+  for (const char32_t character : characters) {
+    firstUnit.push_back(units.size());
+    if (U16_LENGTH(character) == 2) {
+      units += static_cast<char16_t>(U16_LEAD(character));
+      units += static_cast<char16_t>(U16_TRAIL(character));
+    } else {
+      units += static_cast<char16_t>(character);
+    }
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<UBiDi, void (*)(UBiDi*)> bidi(ubidi_open(), ubidi_close);
+  // A text takes the direction of its first letter, as a name typed in its own script would.
+  ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(units.data()), static_cast<std::int32_t>(units.size()),
+                UBIDI_DEFAULT_LTR, nullptr, &status);
+  const UBiDiLevel* unitLevels = ubidi_getLevels(bidi.get(), &status);
+  if (U_FAILURE(status)) return;
+  for (const size_t unit : firstUnit) levels.push_back(unitLevels[unit]);
+  rightToLeft = ubidi_getParaLevel(bidi.get()) % 2 == 1;
+}
+
+void TextLayout::ChooseFonts(const Font& font) {
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+  const size_t count = characters.size();
+  scripts.resize(count);
+  fonts.resize(count);
+
+  // Spaces, digits, punctuation and marks take the script of the letters before them, or else of those after.
+  hb_script_t around = HB_SCRIPT_COMMON;
+  for (size_t i = 0; i < count; ++i) {
+    const hb_script_t own = hb_unicode_script(unicode, characters[i]);
+    if (!IsNeutral(own)) {
+      if (IsNeutral(around)) std::fill(scripts.begin(), scripts.begin() + static_cast<std::ptrdiff_t>(i), own);
+      around = own;
+    }
+    scripts[i] = around;
+  }
+  if (IsNeutral(around)) std::ranges::fill(scripts, HB_SCRIPT_LATIN);
+
+  FontFallbacks* fallbacks = TryUse<FontFallbacks>();
+  for (size_t i = 0; i < count; ++i) {
+    const char32_t character = characters[i];
+    const Font* chosen = &font;
+    if (i > 0 && Follows(unicode, character) &&
+        (fonts[i - 1]->CanDraw(character) || u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))) {
+      // Shaped with its letter; a joiner that the font lacks is left out by the shaper.
+      chosen = fonts[i - 1];
+    } else if (fallbacks && character != '\n' && !font.CanDraw(character)) {
+      const Font* found = fallbacks->For(character, scripts[i], hb_unicode_script(unicode, character), font);
+      if (found) chosen = found;
+    }
+    fonts[i] = chosen;
   }
 }
 
@@ -115,11 +226,26 @@ void TextLayout::Place(const Font& font, const TextFormat& format) {
     Vec2 pen{focus.x - line.width * size * format.align.x, baseline};
     bounds.x = std::min(bounds.x, pen.x);
     bounds.width = std::max(bounds.width, line.width * size);
-    for (size_t i = line.begin; i < line.end; ++i) {
-      glyphs.push_back({shaped[i].glyph, shaped[i].character, pen + shaped[i].offset * size, shaped[i].advance * size});
-      pen.x += shaped[i].advance * size;
+    const auto add = [&](const ShapedGlyph& glyph, int character) {
+      glyphs.push_back({glyph.font, glyph.glyph, character, pen + glyph.offset * size, glyph.advance * size});
+      pen.x += glyph.advance * size;
+    };
+    // What is cut off a text that reads from right to left is at its left.
+    if (cut && rightToLeft) add(ellipsis, -1);
+    const auto count = static_cast<std::int32_t>(line.end - line.begin);
+    seenOrder.resize(static_cast<size_t>(count));
+    if (levels.empty()) {
+      for (std::int32_t i = 0; i < count; ++i) seenOrder[static_cast<size_t>(i)] = i;
+    } else {
+      lineLevels.clear();
+      for (size_t i = line.begin; i < line.end; ++i) lineLevels.push_back(levels[shaped[i].character]);
+      ubidi_reorderVisual(lineLevels.data(), count, seenOrder.data());
     }
-    if (cut) glyphs.push_back({ellipsis.glyph, -1, pen, ellipsis.advance * size});
+    for (const std::int32_t i : seenOrder) {
+      const ShapedGlyph& glyph = shaped[line.begin + static_cast<size_t>(i)];
+      add(glyph, glyph.character);
+    }
+    if (cut && !rightToLeft) add(ellipsis, -1);
     baseline -= size * format.lineSpacing;
   }
 }

@@ -24,10 +24,12 @@ struct TextFormat {
 };
 
 /// A text broken into lines and placed in its box. It shrinks to fit; what is too long even then ends in an ellipsis.
-/// Characters that the font lacks are set as question marks.
+/// Letters that the font lacks are drawn by the fallback fonts, if the engine has them, and set as question marks when
+/// none has them. Text that runs from right to left reads so, within a line and beside other scripts.
 class TextLayout {
  public:
   struct Glyph {
+    const Font* font = nullptr;
     std::uint32_t glyph = 0;
     /// Its index in the text; -1 for the ellipsis.
     int character = 0;
@@ -55,6 +57,11 @@ class TextLayout {
   };
 
   void Shape(const Font& font, std::string_view utf8);
+  /// Fills `levels`, for a text with letters that run from right to left; empties it for any other.
+  void FindDirections();
+  /// Fills `fonts` and `scripts`.
+  void ChooseFonts(const Font& font);
+  int LevelOf(size_t character) const { return levels.empty() ? 0 : levels[character]; }
   /// Breaks the lines for the current size. False when the text does not fit, or only by splitting a word.
   bool Break(const TextFormat& format);
   Line Trimmed(size_t begin, size_t end) const;
@@ -62,7 +69,16 @@ class TextLayout {
   void Place(const Font& font, const TextFormat& format);
 
   std::u32string characters;
+  /// For each character: its direction's embedding level (odd for right to left), the font and the script that
+  /// shape it.
+  std::vector<std::uint8_t> levels;
+  std::vector<const Font*> fonts;
+  std::vector<std::uint32_t> scripts;
+  bool rightToLeft = false;
   std::vector<ShapedGlyph> shaped;
+  /// A line's glyphs as they are seen, left to right.
+  std::vector<std::uint8_t> lineLevels;
+  std::vector<std::int32_t> seenOrder;
   std::vector<Line> lines;
   std::vector<Glyph> glyphs;
   float size = 0;

@@ -1,6 +1,9 @@
 #include "engine/ui/text.h"
 
+#include "engine/assets/assets.h"
+#include "engine/assets/package.h"
 #include "engine/core/input.h"
+#include "engine/ui/font_fallbacks.h"
 #include "engine/ui/input_field.h"
 #include "support/engine_test.h"
 
@@ -71,10 +74,93 @@ TEST_F(TextTest, TheFontsCoverTheSixLanguagesAndAnythingElseIsAQuestionMark) {
       EXPECT_TRUE(LoadAsset<Font>(address)->CanDraw(character)) << address << " " << static_cast<int>(character);
     }
   }
-  Label().SetText("走\xff\U0001F600");
-  ASSERT_EQ(Label().Layout().Glyphs().size(), 3u);
-  for (const auto& glyph : Label().Layout().Glyphs()) EXPECT_EQ(glyph.glyph, Label().font->GlyphOf('?').glyph);
+  // Unassigned, and beyond every fallback.
+  Label().SetText("\u0378\u0eff");
+  ASSERT_EQ(Label().Layout().Glyphs().size(), 2u);
+  for (const auto& glyph : Label().Layout().Glyphs()) {
+    EXPECT_EQ(glyph.font, Label().font.get());
+    EXPECT_EQ(glyph.glyph, Label().font->GlyphOf('?').glyph);
+  }
   EXPECT_THROW(Font("no font at all"), ContentError);
+}
+
+TEST_F(TextTest, NamesInAnyScriptAreDrawnAndReadInTheirOwnDirection) {
+  const struct {
+    const char* name;
+    /// Indices of characters, each pair seen from left to right.
+    std::vector<std::pair<int, int>> leftToRight;
+  } CASES[] = {
+      {"Анна Петрова", {{0, 3}, {3, 5}}},
+      {"Ζωή Παπαδάκη", {{0, 2}}},
+      {"سارا", {{3, 0}}},
+      {"דוד כהן", {{2, 0}, {6, 4}, {4, 2}}},
+      {"नमस्ते", {{0, 1}}},
+      {"王小明", {{0, 2}}},
+      {"さくら カタ", {{0, 2}, {2, 4}}},
+      {"김민준 똠쀍", {{0, 2}, {4, 5}}},
+      {"🐱🚀✨", {{0, 1}, {1, 2}}},
+      // Left to right as its first letter is, with the Arabic name read from the right.
+      {"Ana ❤ سارا 王", {{0, 4}, {4, 9}, {9, 6}, {6, 11}}},
+      // Right to left as its first letter is.
+      {"שלום Ana", {{5, 7}, {7, 3}, {3, 0}}},
+  };
+  for (const auto& [name, leftToRight] : CASES) {
+    SCOPED_TRACE(name);
+    Label().SetText(name);
+    const auto& glyphs = Label().Layout().Glyphs();
+    std::map<int, float> leftmost;
+    for (const TextLayout::Glyph& glyph : glyphs) {
+      EXPECT_FALSE(glyph.font == Label().font.get() && glyph.glyph == Label().font->GlyphOf('?').glyph);
+      const Rect ink = glyph.font->Ink(glyph.glyph);
+      // Every glyph but a space has ink: none is left blank.
+      if (glyph.glyph != glyph.font->GlyphOf(' ').glyph) {
+        EXPECT_GT(ink.width * ink.height, 0);
+      }
+      if (!leftmost.contains(glyph.character) || glyph.pen.x < leftmost[glyph.character]) {
+        leftmost[glyph.character] = glyph.pen.x;
+      }
+    }
+    for (const auto& [left, right] : leftToRight) {
+      ASSERT_TRUE(leftmost.contains(left) && leftmost.contains(right)) << left << " " << right;
+      EXPECT_LT(leftmost[left], leftmost[right]) << left << " then " << right;
+    }
+    // Nothing overlaps: each glyph with an advance starts where one before it ended, or the line does.
+    for (size_t i = 1; i < glyphs.size(); ++i) EXPECT_GE(glyphs[i].pen.x - glyphs[i - 1].pen.x, -0.01f);
+  }
+}
+
+TEST_F(TextTest, LettersJoinAndCombineAsTheirScriptsWant) {
+  const auto nominal = [&](char32_t character) {
+    const Font* font = Use<FontFallbacks>().For(character, 0, 0, *Label().font);
+    return font->GlyphOf(character).glyph;
+  };
+  // An Arabic letter takes its joined form inside a word.
+  Label().SetText("سارا");
+  EXPECT_NE(Label().Layout().Glyphs().front().glyph, nominal(U'س'));
+  // Devanagari's conjunct: "स्त" is drawn with fewer glyphs than characters.
+  Label().SetText("नमस्ते");
+  EXPECT_LT(Label().Layout().Glyphs().size(), 6u);
+  // A mark stays with its letter in the font that draws it.
+  Label().SetText("Ё\u0301");
+  EXPECT_EQ(Label().Layout().Glyphs().back().font, Label().Layout().Glyphs().front().font);
+}
+
+TEST_F(TextTest, AFallbackFontIsReadOnlyWhenALetterNeedsIt) {
+  FontFallbacks& fallbacks = Use<FontFallbacks>();
+  Label().SetText("Ça va, Zoë? 100 € ¡Olé!");
+  Label().Layout();
+  EXPECT_EQ(fallbacks.OpenCount(), 0);
+  EXPECT_EQ(Use<Assets>().Open("fallback-fonts").Entries().size() > 0, true);
+
+  Label().SetText("王小明");
+  Label().Layout();
+  EXPECT_EQ(fallbacks.OpenCount(), 1);
+  Label().SetText("さくら 王");
+  Label().Layout();
+  EXPECT_EQ(fallbacks.OpenCount(), 1);
+  Label().SetText("Ζωή");
+  Label().Layout();
+  EXPECT_EQ(fallbacks.OpenCount(), 2);
 }
 
 TEST_F(TextTest, AnInputFieldEditsWholeCharactersWhileItHasTheFocus) {
