@@ -18,6 +18,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/painter.h"
 #include "engine/scene/world.h"
+#include "engine/ui/font_fallbacks.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/terrain_info.h"
@@ -163,6 +164,7 @@ class Benchmark {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     result.Set("peak_rss_mb", usage.ru_maxrss / 1024);
+    result.Set("fallback_fonts_read", Use<engine::FontFallbacks>().OpenCount());
     return result;
   }
 

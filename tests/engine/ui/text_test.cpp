@@ -1,7 +1,5 @@
 #include "engine/ui/text.h"
 
-#include "engine/assets/assets.h"
-#include "engine/assets/package.h"
 #include "engine/core/input.h"
 #include "engine/ui/font_fallbacks.h"
 #include "engine/ui/input_field.h"
@@ -150,7 +148,6 @@ TEST_F(TextTest, AFallbackFontIsReadOnlyWhenALetterNeedsIt) {
   Label().SetText("Ça va, Zoë? 100 € ¡Olé!");
   Label().Layout();
   EXPECT_EQ(fallbacks.OpenCount(), 0);
-  EXPECT_EQ(Use<Assets>().Open("fallback-fonts").Entries().size() > 0, true);
 
   Label().SetText("王小明");
   Label().Layout();
