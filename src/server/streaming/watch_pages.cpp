@@ -26,6 +26,7 @@ constexpr Page PAGES[] = {
     {"/static/common.js", "common.js", SCRIPT},
     {"/static/channels.js", "channels.js", SCRIPT},
     {"/static/channel.js", "channel.js", SCRIPT},
+    {"/static/texts.js", "texts.js", SCRIPT},
     {"/static/icons.svg", "icons.svg", SVG},
     {"/static/threats.svg", "tweet-display.svg", SVG},
     {"/static/logo.svg", "logo.svg", SVG},

@@ -1,6 +1,7 @@
 // One channel, as a viewer sees it. Names come from strangers: they only ever go into textContent.
 
 import { byId, copyOf, drawSprites, poll, request, showList } from "./common.js";
+import { text, translatePage } from "./texts.js";
 
 const POLL_MS = 700; // a vote lasts only seconds
 const PROBLEM_MS = 3500;
@@ -46,20 +47,20 @@ async function act(action, fields) {
 }
 
 /** Leaves an unchanged text alone, or screen readers would read it out at every poll. */
-function setText(id, text) {
-  if (byId(id).textContent !== String(text)) byId(id).textContent = text;
+function setText(id, words) {
+  if (byId(id).textContent !== String(words)) byId(id).textContent = words;
 }
 
-function showStatus(text, look) {
-  setText("status", text);
+function showStatus(words, look) {
+  setText("status", words);
   byId("status").className = "status " + look;
 }
 
 function show(view) {
-  if (!view.live) showStatus("The streamer is away. Stay, and you keep your place.", "");
-  else if (view.vote?.open) showStatus("The runner is down!", "problem");
-  else if (view.running) showStatus("A run is on!", "running");
-  else showStatus("Waiting for the next run", "");
+  if (!view.live) showStatus(text("away"), "");
+  else if (view.vote?.open) showStatus(text("runnerDown"), "problem");
+  else if (view.running) showStatus(text("runOn"), "running");
+  else showStatus(text("waiting"), "");
   setText("viewer-count", view.viewerCount);
   byId("join").hidden = Boolean(view.viewer);
   showVote(view);
@@ -73,8 +74,8 @@ function showVote({ vote, viewer }) {
   const mayVote = vote.open && Boolean(viewer) && !viewer.voted;
   byId("vote").classList.toggle("open", vote.open);
   byId("ballot").hidden = !mayVote;
-  if (!vote.open) setText("vote-title", vote.respawn ? "Last vote: revived!" : "Last vote: no mercy");
-  else setText("vote-title", viewer?.voted ? "Your vote is in" : "One more chance?");
+  if (!vote.open) setText("vote-title", text(vote.respawn ? "revived" : "noMercy"));
+  else setText("vote-title", text(viewer?.voted ? "voteIn" : "oneMoreChance"));
   setText("yes-count", vote.yes);
   setText("no-count", vote.no);
   const cast = vote.yes + vote.no;
@@ -85,13 +86,13 @@ function showThreats({ viewer }) {
   byId("threats").hidden = !viewer;
   if (!viewer) return;
   const seconds = Math.ceil(viewer.coolDown / 1000);
-  setText("threats-title", seconds ? `Sent! Next in ${seconds} s` : "Send a threat");
+  setText("threats-title", seconds ? text("sentNextIn", seconds) : text("sendThreat"));
   for (const button of threatButtons) button.disabled = seconds > 0;
 }
 
 function showQueue({ nextThreats, threatCount }) {
   byId("queue").hidden = threatCount === 0;
-  setText("queue-title", `Coming up: ${threatCount}`);
+  setText("queue-title", text("comingUp", threatCount));
   showList(byId("queue-list"), nextThreats, (threat) => {
     const button = threatButtons.find((each) => each.value === threat.type);
     const item = copyOf("queued");
@@ -104,7 +105,7 @@ function showQueue({ nextThreats, threatCount }) {
 }
 
 function showOffline(error) {
-  showStatus(error.status ? "Not streaming right now" : error.message, "");
+  showStatus(error.status ? text("notStreaming") : error.message, "");
   setText("viewer-count", 0);
   for (const panel of document.querySelectorAll(".panel")) panel.hidden = true;
 }
@@ -112,6 +113,7 @@ function showOffline(error) {
 if (!channel) location.replace("/watch");
 byId("streamer").textContent = channel;
 document.title = `${channel} · Tarvelon Runner`;
+translatePage();
 drawSprites(document);
 
 byId("join").addEventListener("submit", (event) => {

@@ -1,6 +1,7 @@
 // The list of live channels. Names come from strangers: they only ever go into textContent.
 
 import { byId, copyOf, drawSprites, poll, request, showList } from "./common.js";
+import { text, translatePage } from "./texts.js";
 
 const POLL_MS = 3000;
 
@@ -9,15 +10,17 @@ function makeLink(channel) {
   link.href = "/watch/" + encodeURIComponent(channel.streamer);
   link.querySelector(".name").textContent = channel.streamer;
   link.querySelector("small").textContent =
-    `${channel.running ? "Running" : "Between runs"} · ${channel.viewerCount} watching`;
+    `${text(channel.running ? "running" : "betweenRuns")} · ${text("watching", channel.viewerCount)}`;
   drawSprites(link);
   return link;
 }
 
+translatePage();
+
 poll(async () => {
   try {
     const { channels } = await request("/viewer/channels");
-    byId("note").textContent = channels.length ? "Pick a runner to pester." : "Nobody is streaming right now.";
+    byId("note").textContent = text(channels.length ? "pickRunner" : "nobodyLive");
     showList(byId("channels"), channels, makeLink);
   } catch (error) {
     byId("note").textContent = error.message;

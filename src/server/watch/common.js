@@ -1,5 +1,7 @@
 // What both pages need: requests, polling and the game's sprites.
 
+import { refusal, text } from "./texts.js";
+
 const REQUEST_TIMEOUT_MS = 5000;
 
 export const byId = (id) => document.getElementById(id);
@@ -14,9 +16,9 @@ export async function request(path, body) {
     response = await fetch(path, { ...options, signal: AbortSignal.timeout(REQUEST_TIMEOUT_MS) });
     answer = await response.json();
   } catch {
-    throw new Error("The server cannot be reached.");
+    throw new Error(text("unreachable"));
   }
-  if (!response.ok) throw Object.assign(new Error(answer.message), { status: response.status });
+  if (!response.ok) throw Object.assign(new Error(refusal(answer.message)), { status: response.status });
   return answer;
 }
 
