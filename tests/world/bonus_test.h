@@ -16,7 +16,10 @@ namespace TarvelonRunner::test {
 class BonusTest : public TrackTest {
  protected:
   static constexpr const char* BONUSES = R"({"name": "Bonuses", "extends": "scenes/play/bonuses", "components": {
-      "PlayerGameplayStatus": {"characterTransform": "#Runner"}, "TerrainBuilder": null, "FlyingChestManager": null}},)";
+      "PlayerGameplayStatus": {"characterTransform": "#Runner", "scaleFactor": 0.6}, "TerrainBuilder": null,
+      "FlyingChestManager": null}},)";
+  /// As in the play scene.
+  static constexpr float UNITS_PER_METRE = 1 / 0.6f;
 
   /// Takes up that character's mission, as the start of its run would.
   void TakeMission(std::string_view handle) {

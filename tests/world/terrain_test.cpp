@@ -213,7 +213,8 @@ TEST_F(TerrainTest, ARunnerCutInTwoLeavesATrailOfBloodUntilItDies) {
 }
 
 TEST_F(TerrainTest, CorpsesAndMarkersStandOnTheGroundAtTheirDistances) {
-  constexpr int BEST = 45;
+  constexpr int BEST = 270;
+  constexpr float UNITS_PER_METRE = 1 / 0.6f;
   BootWith(R"("corpsesChances": 1, "terrainFirstThreatPositionInMeters": 9000)");
   Tarvelon::Player()->SetStatistics(BEST, 1, BEST);
   Play("fail advert-load on");
@@ -221,14 +222,14 @@ TEST_F(TerrainTest, CorpsesAndMarkersStandOnTheGroundAtTheirDistances) {
   Play("kill\nwait-until tappable:menu_main_playButton == true\nwait 1");
   std::multimap<int, std::string> sights = {{BEST, "AirDancer"}, {100, "HundredMetersBoard"}};
   for (const auto& [handle, score] : Tarvelon::Game()->RandomGlobalHighScores()) {
-    if (score < 120 && std::abs(score - BEST) > 10) sights.emplace(score, "Corpse of " + handle);
+    if (score < 720 && std::abs(score - BEST) > 60) sights.emplace(score, "Corpse of " + handle);
   }
   ASSERT_GT(sights.size(), 2u);
 
   StartRun();
   for (const auto& [metres, name] : sights) {
     SCOPED_TRACE(name);
-    const float x = static_cast<float>(metres) * 10;
+    const float x = static_cast<float>(metres) * UNITS_PER_METRE;
     ASSERT_TRUE(RunShieldedUntil([&] { return Runner().GetTransform().Position().x > x; }, 90));
     ASSERT_TRUE(driver.Find(name));
     const Vec2 place = driver.Find(name)->GetTransform().Position().XY();

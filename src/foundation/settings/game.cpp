@@ -103,6 +103,7 @@ void Game::SetTerrainInfo(const TitleData& titleData, bool notify) {
                  Read<float>(titleData, "terrainThreatsFrequencyInMeters"),
                  Read<float>(titleData, "terrainThreatsFrequencyInMetersRunner"),
                  Read<float>(titleData, "terrainFirstThreatPositionInMeters"),
+                 Read<float>(titleData, "terrainFirstViewerThreatPositionInMeters"),
                  Read<float>(titleData, "terrainChangeFrequencyInMeters"),
                  Read<std::map<std::string, float>>(titleData, "terrainChunksDifficulty")};
   LoadChunkTemplates();

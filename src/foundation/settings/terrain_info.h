@@ -20,6 +20,8 @@ struct TerrainInfo {
   float ThreatsFrequencyInMeters() const { return threatsFrequencyInMeters; }
   float ThreatsFrequencyInMetersRunner() const { return threatsFrequencyInMetersRunner; }
   float FirstThreatPositionInMeters() const { return firstThreatsPositionInMeters; }
+  /// Where a run that viewers send threats into takes its first.
+  float FirstViewerThreatPositionInMeters() const { return firstViewerThreatPositionInMeters; }
   float ChangeFrequencyInMeters() const { return changeFrequencyInMeters; }
 
   float frequencyInMeters = 0;
@@ -28,6 +30,7 @@ struct TerrainInfo {
   float threatsFrequencyInMeters = 0;
   float threatsFrequencyInMetersRunner = 0;
   float firstThreatsPositionInMeters = 0;
+  float firstViewerThreatPositionInMeters = 0;
   float changeFrequencyInMeters = 0;
   /// 0 to 1, by the name of a chunk's template.
   std::map<std::string, float> chunksDifficulty;

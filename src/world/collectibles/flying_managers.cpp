@@ -22,9 +22,9 @@ namespace TarvelonRunner {
 namespace {
 
 using Gap = DistanceSpawner::Gap;
-constexpr Gap PIG_GAP{20, 150};
-constexpr Gap SPECIAL_OBJECT_GAP{5, 10};
-constexpr Gap CHEST_GAP{2, 15};
+constexpr Gap PIG_GAP{120, 900};
+constexpr Gap SPECIAL_OBJECT_GAP{30, 60};
+constexpr Gap CHEST_GAP{12, 90};
 constexpr float THREATS_FOR_A_SURE_CHEST = 5;
 
 // Relative to the runner.

@@ -15,9 +15,9 @@ namespace TarvelonRunner {
 namespace {
 
 // Metres between tries.
-constexpr int MIN_GAP = 30;
-constexpr int MAX_GAP = 60;
-constexpr int RETRY_GAP = 2;
+constexpr int MIN_GAP = 180;
+constexpr int MAX_GAP = 360;
+constexpr int RETRY_GAP = 12;
 
 constexpr float SPAWN_VIEWPORT_X = 1.2f;
 constexpr float PROBE_RISE = 100;

@@ -25,7 +25,7 @@ constexpr engine::Vec3 BODY_PLACE{0, 5, 0};
 constexpr engine::Vec3 LABEL_PLACE{0, 2, 0};
 
 /// Metres around the player's own high score that are left to the air dancer.
-constexpr int DANCER_CLEARANCE = 10;
+constexpr int DANCER_CLEARANCE = 60;
 constexpr float PROBE_RISE = 100;
 constexpr float PROBE_LENGTH = 250;
 constexpr float OUT_OF_SIGHT = 50;  // world units behind the runner

@@ -32,8 +32,8 @@ constexpr float PROBE_LENGTH = 150;
 constexpr float BOARD_SHIFTS[] = {12, 8, 4, 0};
 constexpr float DITCH_DEPTH = 3;
 
-constexpr int MIN_DANCER_SCORE = 30;
-constexpr int DANCER_LEAD = 15;  // metres
+constexpr int MIN_DANCER_SCORE = 180;
+constexpr int DANCER_LEAD = 90;  // metres
 constexpr float WEIGHT_FRAME_RATE = 60;
 
 /// The ground below `above` or, where that is a gap or a ditch, the bank after it.

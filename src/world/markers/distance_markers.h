@@ -24,7 +24,7 @@ class PlayerGameplayStatus;
 class DistanceMarker : public engine::Component {
  public:
   /// Metres past a marker at which it is no longer needed.
-  static constexpr int PASSED = 5;
+  static constexpr int PASSED = 30;
 
   void Describe(engine::Fields& fields) override;
   void Validate(engine::ContentCheck& check) override;

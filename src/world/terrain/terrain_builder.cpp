@@ -117,6 +117,7 @@ void TerrainBuilder::LoadInfo() {
   threatsFrequencyInMeters = info.ThreatsFrequencyInMeters();
   threatsFrequencyInMetersRunner = info.ThreatsFrequencyInMetersRunner();
   firstThreatPositionInMeters = info.FirstThreatPositionInMeters();
+  firstViewerThreatPositionInMeters = info.FirstViewerThreatPositionInMeters();
   changeInMeters = info.ChangeFrequencyInMeters();
 }
 

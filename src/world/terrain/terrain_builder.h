@@ -163,6 +163,7 @@ class TerrainBuilder : public engine::Component {
   float threatsFrequencyInMeters = 0;
   float threatsFrequencyInMetersRunner = 0;
   float firstThreatPositionInMeters = 0;
+  float firstViewerThreatPositionInMeters = 0;
   float changeInMeters = 0;
 
   Threat* currentThreat = nullptr;

@@ -16,7 +16,7 @@ namespace {
 
 using Kind = Chunk::RuntimeType;
 
-constexpr float RUN_START_METERS = 10;
+constexpr float RUN_START_METERS = 60;
 constexpr int RESTS_BEFORE_CAVE = 2;
 constexpr int RESTS_AFTER_CAVE = 3;
 
@@ -72,11 +72,12 @@ void TerrainBuilder::TutorialState::Update(TerrainBuilder& builder) {
 void TerrainBuilder::NormalState::Enter(TerrainBuilder& builder) {
   const float meters = builder.characterPseudoRandomDistance;
   const State<TerrainBuilder>* previous = builder.stateMachine.PreviousState();
+  const bool alone = Tarvelon::Session()->CurrentGameMode() == Session::GameMode::RUNNER;
   if (meters < RUN_START_METERS) {
-    nextThreatMeters = meters + builder.firstThreatPositionInMeters;
+    nextThreatMeters =
+        meters + (alone ? builder.firstThreatPositionInMeters : builder.firstViewerThreatPositionInMeters);
     nextChangeMeters = meters + builder.changeInMeters;
   } else if (previous == &BILLBOARD_STATE) {
-    const bool alone = Tarvelon::Session()->CurrentGameMode() == Session::GameMode::RUNNER;
     nextThreatMeters = meters + (alone ? builder.threatsFrequencyInMetersRunner : builder.threatsFrequencyInMeters);
   } else if (previous == &CHANGE_STATE) {
     nextChangeMeters = meters + builder.changeInMeters;

@@ -25,7 +25,7 @@ class Chest : public GameTest {
     Settings().SetInt("threatsCount", 4);
     const engine::SceneObject& scene = *driver.Find("PlayScene");
     scene.Require<TerrainBuilder>().threatActivationListeners.Raise(Threats::ANVIL_THREAT);
-    scene.Require<PlayerGameplayStatus>().intDistanceListeners.Raise(19);
+    scene.Require<PlayerGameplayStatus>().intDistanceListeners.Raise(91);
   }
 
   static platform::StoredSettings& Settings() { return engine::Use<platform::StoredSettings>(); }

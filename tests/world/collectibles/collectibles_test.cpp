@@ -77,10 +77,10 @@ TEST_F(Collectibles, AFormationReturnsItsOwnCoinsAndNobodyElses) {
 TEST_F(Collectibles, ThePigLetsTheRunnerCatchUpAndIsFreedBehindIt) {
   driver.serverOptions.titlePatch = R"({"settings": {"rareObjectsChance": 1}})";
   StartRun(LEVEL, BONUSES);
-  Report(19);
+  Report(119);
   EXPECT_THAT(Active("pig"), testing::IsEmpty());
-  Report(149);
-  Report(149);
+  Report(899);
+  Report(899);
   ASSERT_THAT(Active("pig"), testing::SizeIs(1));
   const engine::SceneObject* pig = Active("pig")[0];
   EXPECT_EQ(PlaceOf(pig), (Position() + engine::Vec2{10, 20}));

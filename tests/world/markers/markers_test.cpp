@@ -13,27 +13,27 @@ namespace {
 using Markers = BonusTest;
 
 TEST_F(Markers, TheBoardCheersAtItsHundredAndOutlivesAGapAndKeepsOutOfADitch) {
-  BuildTrack("[[[-50, 0], [50, 0]], [[900, -3], [1980, -3]], [[2990, -9], [3005, -9], [3006, 4], [5000, 4]]]", BONUSES);
+  BuildTrack("[[[-50, 0], [50, 0]], [[150, -3], [330, -3]], [[490, -9], [505, -9], [506, 4], [5000, 4]]]", BONUSES);
   const engine::SceneObject* board = driver.Find("HundredMetersBoard");
   const auto text = [&] { return board->GetComponentInChildren<engine::Text>()->GetText(); };
   for (int metres = 1; metres <= 105; ++metres) Report(metres);
   EXPECT_EQ(text(), "100m");
-  EXPECT_NEAR((PlaceOf(board) - engine::Vec2{1000, -3}).Length(), 0, 0.01);
+  EXPECT_NEAR((PlaceOf(board) - engine::Vec2{100 * UNITS_PER_METRE, -3}).Length(), 0, 0.01);
   EXPECT_EQ(TimesPlayed("sounds/world/milestone"), 1);
   driver.Wait(3);
 
   for (int metres = 106; metres <= 300; ++metres) Report(metres);
   EXPECT_EQ(text(), "300m");
-  EXPECT_NEAR((PlaceOf(board) - engine::Vec2{3008, 4}).Length(), 0, 0.01);
+  EXPECT_NEAR((PlaceOf(board) - engine::Vec2{508, 4}).Length(), 0, 0.01);
   EXPECT_EQ(TimesPlayed("sounds/world/milestone"), 2);
 }
 
 TEST_F(Markers, TheDancerShowsOnlyAroundAHighScoreWorthBeating) {
   BuildTrack();
-  for (const auto& [highScore, first, last] : {std::tuple{29, 0, 0}, {30, 16, 35}, {200, 186, 205}}) {
+  for (const auto& [highScore, first, last] : {std::tuple{179, 0, 0}, {180, 91, 210}, {1200, 1111, 1230}}) {
     Tarvelon::Player()->SetStatistics(highScore, 1, highScore);
     BuildTrack(LEVEL, BONUSES);
-    for (int metres = 1; metres < 250; ++metres) {
+    for (int metres = 1; metres < 1300; ++metres) {
       Report(metres);
       ASSERT_EQ(driver.Find("AirDancer") != nullptr, metres >= first && metres <= last) << highScore << " " << metres;
       if (metres == last) driver.Wait(1.5);
@@ -51,17 +51,17 @@ TEST_F(Markers, CorpsesLieAtTheirScoresButNotByTheDancerAndNoGapHoldsThemUp) {
   const auto [overGap, lost] = *byScore.begin();
   const auto [further, found] = *byScore.upper_bound(overGap);
   const auto [best, rival] = *byScore.rbegin();
-  Tarvelon::Player()->SetStatistics(best + 10, 1, best);
-  BuildTrack(fmt::format("[[[-50, 0], [{}, 0]], [[{}, -2], [50000, -2]]]", overGap * 10 - 3, overGap * 10 + 3),
-             BONUSES);
+  Tarvelon::Player()->SetStatistics(best + 60, 1, best);
+  const float gapX = static_cast<float>(overGap) * UNITS_PER_METRE;
+  BuildTrack(fmt::format("[[[-50, 0], [{}, 0]], [[{}, -2], [50000, -2]]]", gapX - 3, gapX + 3), BONUSES);
   EXPECT_FALSE(driver.Find("Corpse of " + rival));
 
-  runner->GetTransform().SetPosition(engine::Vec2{overGap * 10.0f + 51, -2});
+  runner->GetTransform().SetPosition(engine::Vec2{gapX + 51, -2});
   driver.Wait(2);
   EXPECT_FALSE(driver.Find("Corpse of " + lost));
   const engine::SceneObject* anchor = driver.Find("Corpse of " + found);
   ASSERT_TRUE(anchor);
-  EXPECT_NEAR((PlaceOf(anchor) - engine::Vec2{further * 10.0f, -2}).Length(), 0, 0.01);
+  EXPECT_NEAR((PlaceOf(anchor) - engine::Vec2{static_cast<float>(further) * UNITS_PER_METRE, -2}).Length(), 0, 0.01);
   EXPECT_TRUE(anchor->Find("Corpse")->IsActive());
   EXPECT_EQ(anchor->GetComponentInChildren<engine::Text>()->GetText(), "@" + found);
 }
