@@ -22,6 +22,10 @@ constexpr float RAY_LENGTH = 2000;
 constexpr float LOOK_AHEAD_RAY_HEIGHT = 100;
 /// From this far above the floor, the camera follows the runner itself.
 constexpr float FULL_FOLLOW_HEIGHT = 10;
+/// How far below the mock-up floor a dead body in a ditch is followed.
+constexpr float DEEPEST_FOLLOWED_FALL = 12;
+/// What is followed after a death is the head, and the body can lie as far below it as the runner is tall.
+constexpr float BODY_BELOW_HEAD = 3;
 constexpr float ULTRA_CLOSE_UP_FACTOR = 0.75f;
 constexpr float FAR_GROUND_SHARE = 0.4f;
 
@@ -60,6 +64,7 @@ void CameraSetter::Describe(engine::Fields& fields) {
 void CameraSetter::OnCreate() {
   playerCharacterController = &followObject->Object().Require<PlayerCharacterController>();
   floorMockupLayer = engine::LayersNamed({"FloorMockup"});
+  floorLayer = engine::LayersNamed({"Floor"});
   const auto addPoint = [this](const char* name, int weight) {
     // Beside the camera: in its scene, but not moving with it.
     engine::SceneObject& point = engine::SceneObject::Create(name, &Object());
@@ -110,8 +115,17 @@ bool CameraSetter::FindMainPosition() {
   if (below.empty() && above.empty()) return false;
 
   const engine::Hit& floor = below.empty() ? above.front() : below.front();
-  const float follow = playerCharacterController->IsDead() ? 0 : std::min(floor.distance / FULL_FOLLOW_HEIGHT, 1.0f);
-  mainPosition = Lerp(floor.point, followed, follow);
+  if (playerCharacterController->IsDead()) {
+    // The camera settles on the floor under the body, or goes down with a body that lies in a ditch below it. One
+    // that a pit swallows has no ground under it, and the camera stays with the pit.
+    mainPosition = floor.point;
+    if (followed.y < floor.point.y &&
+        engine::Use<engine::Physics>().Raycast(followed + UP, -UP, BODY_BELOW_HEAD + 1, floorLayer)) {
+      mainPosition.y = std::max(followed.y - BODY_BELOW_HEAD, floor.point.y - DEEPEST_FOLLOWED_FALL);
+    }
+  } else {
+    mainPosition = Lerp(floor.point, followed, std::min(floor.distance / FULL_FOLLOW_HEIGHT, 1.0f));
+  }
 
   otherFloors.clear();
   for (const auto hits : {below, above}) {

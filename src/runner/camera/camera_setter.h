@@ -49,6 +49,7 @@ class CameraSetter : public engine::Component {
   engine::Ref<engine::Transform> upPoFTransform;
   engine::Ref<engine::Transform> groundPoFTransform;
   engine::LayerMask floorMockupLayer = 0;
+  engine::LayerMask floorLayer = 0;
   /// Within a step: the floors above and below the one that the runner is on.
   std::vector<const engine::SceneObject*> otherFloors;
   engine::Vec2 mainPosition;
