@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "engine/core/input.h"
 #include "foundation/tarvelon.h"
@@ -108,9 +109,11 @@ void AddOnlineSteps(Scenario& scenario) {
     Use<engine::Input>().ReportText(args.Text(0));
     driver.Frame();
   });
-  scenario.AddStep("viewer NAME THREAT|yes|no", [&, tokens = std::map<std::string, Json>()](Args args) mutable {
+  // The viewers' tokens, kept as their pages keep them, across restarts of the game.
+  auto tokens = std::make_shared<std::map<std::string, Json>>();
+  scenario.AddStep("viewer NAME THREAT|yes|no", [&, tokens](Args args) {
     const std::string& deed = args.Text(1);
-    Json& token = tokens[args.Text(0)];
+    Json& token = (*tokens)[args.Text(0)];
     if (token.IsNull()) token = AskAsViewer(driver, "join", Json::Object({{"name", args.Text(0)}})).At("token");
     if (deed == "yes" || deed == "no") {
       AskAsViewer(driver, "vote", Json::Object({{"token", token}, {"respawn", deed == "yes"}}));
@@ -126,6 +129,12 @@ void AddOnlineSteps(Scenario& scenario) {
     if (!faults.empty()) throw Failure(faults);
   });
 
+  scenario.AddKey("viewer:", [&, tokens](auto& name) {
+    const auto token = tokens->find(name);
+    if (token == tokens->end() || token->second.IsNull()) return Json("none");
+    const Json view = AskAsViewer(driver, "state", Json::Object({{"token", token->second}}));
+    return view.At("viewer").IsNull() ? Json("none") : view.At("viewer").At("name");
+  });
   scenario.AddKey("serverCoins", [](auto&) { return ServerCoins(); });
   scenario.AddKey("spoiled", [&](auto&) {
     Json kinds = Json::Object();
