@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -104,6 +105,12 @@ void AddKeys(Scenario& scenario) {
   };
   ofObject("x:", [](SceneObject& object) { return object.GetTransform().Position().x; });
   ofObject("y:", [](SceneObject& object) { return object.GetTransform().Position().y; });
+  ofObject("inView:", [](SceneObject& object) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const Vec3 seen = camera->WorldToViewport(object.GetTransform().Position());
+    return seen.x >= 0 && seen.x <= 1 && seen.y >= 0 && seen.y <= 1;
+  });
   ofObject("text:", [](SceneObject& object) {
     const Text* text = object.GetComponentInChildren<Text>();
     return text ? Json(text->GetText()) : Json();
