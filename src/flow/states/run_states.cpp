@@ -96,8 +96,7 @@ class PlaySceneController::RunningState : public PlaySceneState {
       Viewers().StartRun();
     }
 
-    const bool revivedByVideo = owner.CameFrom({ADRENALINE_SHOT_AD});
-    if (revivedByVideo) {
+    if (owner.CameFrom({ADRENALINE_SHOT_AD})) {
       owner.Countdown();
       runTime = START_AFTER_COUNTDOWN;
     } else {
@@ -111,11 +110,10 @@ class PlaySceneController::RunningState : public PlaySceneState {
       owner.ShowDailyMissionDescriptionAnoucement();
       owner.ShowCharacterMissionDescriptionAnoucement();
     }
-    // The counters wait for the goals announced as a run sets off; a revived run announces none, and has them back
-    // as the countdown ends.
-    const float counterDelay = revivedByVideo ? START_AFTER_COUNTDOWN : CHARACTER_COUNTER_DELAY;
-    owner.ShowCharacterMissionCounter(counterDelay);
-    owner.ShowDailyMissionGameplayCounter(counterDelay + DAILY_AFTER_CHARACTER);
+    // The counters come back after the same wait on every way into the run, a revive by video included, where no goal
+    // is announced before them.
+    owner.ShowCharacterMissionCounter(CHARACTER_COUNTER_DELAY);
+    owner.ShowDailyMissionGameplayCounter(DAILY_COUNTER_DELAY);
     owner.ShowPauseButton();
   }
 
@@ -130,7 +128,7 @@ class PlaySceneController::RunningState : public PlaySceneState {
  private:
   // All in seconds.
   static constexpr float START_DELAY = 0.5f, START_AFTER_COUNTDOWN = 1.5f;
-  static constexpr float CHARACTER_COUNTER_DELAY = 6, DAILY_AFTER_CHARACTER = 0.1f;
+  static constexpr float CHARACTER_COUNTER_DELAY = 6, DAILY_COUNTER_DELAY = 6.1f;
 
   double enterTime = 0;
   float runTime = 0;
