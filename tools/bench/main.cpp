@@ -39,9 +39,9 @@ constexpr size_t HITCH_REACH = 15;  // frames
 // The frames whose costs are compared, once a run has passed a distance: long enough to span several chunks, so that
 // the figure does not hang on which one, or which environment, a shorter stretch happens to fall on.
 constexpr double DISTANCE_WINDOW = 30;  // seconds
-constexpr float NEAR_DISTANCE = 100;    // metres
+constexpr float NEAR_DISTANCE = 600;    // metres
 // Drawn this far before the frames are timed, so that what comes into view first is on the device by then.
-constexpr float DRAWN_BEFORE = 10;      // metres
+constexpr float DRAWN_BEFORE = 60;      // metres
 constexpr double RELOAD_PATIENCE = 20;  // seconds
 constexpr double SHORT_RUN = 5;         // seconds
 
@@ -122,7 +122,7 @@ class Benchmark {
     int runs = 3;
     double secondsPerRun = 40;
     /// How far the long run goes, to compare a frame there with one near the start; 0 for none.
-    float distance = 2000;
+    float distance = 12000;
     /// Runs of all kinds, to compare the memory after them with that after the fifth; 0 for no more.
     int memoryRuns = 0;
     /// Whether to list the calls of the timed frame that made the most, with what broke each batch.
@@ -265,8 +265,8 @@ class Benchmark {
     environmentsChanged += std::ssize(record.environmentsChanged);
   }
 
-  /// One long run, and the mean cost of its frames just after it passes 100 m and just after the distance. It is
-  /// drawn and timed from shortly before 100 m until its first change of environment is behind it too, and again
+  /// One long run, and the mean cost of its frames just after it passes 600 m and just after the distance. It is
+  /// drawn and timed from shortly before 600 m until its first change of environment is behind it too, and again
   /// shortly before the distance. Elsewhere it is only played: that costs the game's logic the same, and spares the
   /// software renderer a quarter of an hour.
   void AddDistanceCosts(float distance, engine::Json& result) {
