@@ -60,6 +60,23 @@ TEST_F(StreamingModeTest, ANoVoteEndsTheRun) {
           wait-until state == MAIN_MENU 20)");
 }
 
+TEST_F(StreamingModeTest, AViewerWaitsOutTheMenuBetweenRunsWithoutLosingTheirPlace) {
+  test_support::Browser viewer;
+  viewer.Open(driver.ServerUrl() + "/watch/Ann");
+  viewer.Click("#name");
+  viewer.Type("Bo");
+  viewer.Click("#join button");
+  viewer.WaitForText("Send a threat");
+  Play(R"(kill
+          wait-until state == RESPAWN_VOTE 10
+          wait 1
+          viewer Cy no
+          wait-until state == MAIN_MENU 40
+          wait 61)");
+  viewer.WaitForText("The streamer is away");
+  viewer.WaitForText("Send a threat");
+}
+
 TEST_F(StreamingModeTest, AServerThatDiesDuringTheVoteEndsTheRunToo) {
   Play(R"(kill
           wait-until state == RESPAWN_VOTE 10
