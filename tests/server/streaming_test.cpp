@@ -226,9 +226,13 @@ TEST_F(Streaming, OneNetworkGetsOnlyASmallShareOfAChannel) {
   EXPECT_EQ(Create("third", "third").status, 200);
   const Reply fourth = Create("fourth", "fourth");
   EXPECT_EQ(fourth.Code(), 2005);
-  EXPECT_THAT(fourth.text, HasSubstr("channels from your network are live already"));
+  EXPECT_THAT(fourth.text, HasSubstr("channels from your network are open already"));
   EXPECT_EQ(Create("fourth", "fourth", household).status, 200);
   EXPECT_EQ(Create("third", "third").status, 200) << "a live channel is created again";
+  now += 2 * MINUTE;
+  EXPECT_EQ(Create("fifth", "fifth").Code(), 2005) << "a channel that waits for its streamer holds its name";
+  now += 10 * MINUTE;
+  EXPECT_EQ(Create("fifth", "fifth").status, 200);
 }
 
 TEST_F(Streaming, NamesAreShortVisibleUtf8) {

@@ -115,10 +115,11 @@ void StreamingService::Create(const Arguments& form, const std::string& from) {
     channels.erase(namesake);
   }
   channels.erase(key);
-  const auto liveFromThere = [&](auto& entry) { return entry.second.Network() == from && entry.second.IsLive(now); };
-  if (static_cast<std::size_t>(std::ranges::count_if(channels, liveFromThere)) >= MAX_CHANNELS_PER_NETWORK) {
+  // A channel that waits for its streamer holds its name, so it counts as much as a live one.
+  const auto heldFromThere = [&](auto& entry) { return entry.second.Network() == from && entry.second.IsKept(now); };
+  if (static_cast<std::size_t>(std::ranges::count_if(channels, heldFromThere)) >= MAX_CHANNELS_PER_NETWORK) {
     throw ApiError(errors::FULL,
-                   fmt::format("{} channels from your network are live already.", MAX_CHANNELS_PER_NETWORK));
+                   fmt::format("{} channels from your network are open already.", MAX_CHANNELS_PER_NETWORK));
   }
   if (channels.size() >= MAX_CHANNELS) std::erase_if(channels, [&](auto& entry) { return !entry.second.IsLive(now); });
   if (channels.size() >= MAX_CHANNELS) throw ApiError(errors::FULL, "Too many channels are live.");
