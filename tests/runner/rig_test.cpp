@@ -1,3 +1,4 @@
+#include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "foundation/settings/character.h"
 #include "foundation/settings/game.h"
@@ -20,13 +21,24 @@ TEST_F(RigTest, EveryCharacterRunsAndHasWhatTheGameAsksOfIt) {
   BuildTrack();
   ASSERT_EQ(Tarvelon::Game()->Characters().size(), 33u);
   const auto played = [this](const char* sound) { return scenario.Read(std::string("played:") + sound).AsInt(); };
+  // What the character worn before drew with goes with it.
+  std::weak_ptr<const SkeletonData> woreBefore;
+  std::weak_ptr<const Sprite> pictureBefore;
   for (const auto& [hash, character] : Tarvelon::Game()->Characters()) {
     SCOPED_TRACE(character->Handler());
     const bool another = runner->GetCharacter() != character;
     const int changes = played("sounds/runner/change"), laughs = played("sounds/world/imp-laugh");
     Wear(character->Handler());
     EXPECT_EQ(played("sounds/runner/change") - changes, another);
+    EXPECT_TRUE(!another || (woreBefore.expired() && pictureBefore.expired()));
     const SkeletonData& data = *Shown().Data();
+    woreBefore = Shown().Data();
+    for (const auto& slot : data.DefaultSkin()) {
+      for (const Attachment& attachment : slot) {
+        if (attachment.sprite) pictureBefore = attachment.sprite;
+      }
+    }
+    ASSERT_FALSE(pictureBefore.expired());
     EXPECT_THAT(data.address, testing::HasSubstr(character->Handler()));
     const std::string& ofMission = character->Mission().CharacterAnimationName();
     EXPECT_TRUE(ofMission.empty() || data.FindAnimation(ofMission)) << ofMission;

@@ -72,9 +72,12 @@ std::shared_ptr<const void> Assets::Load(std::string_view address, std::string_v
   }
 }
 
-void Assets::UnloadUnused() {
+void Assets::UnloadUnused(std::string_view under) {
+  const auto unused = [under](const auto& slot) {
+    return slot.second.use_count() == 1 && slot.first.first.starts_with(under);
+  };
   // Dropping one asset can free those it held.
-  while (std::erase_if(loaded, [](const auto& slot) { return slot.second.use_count() == 1; }) > 0) {
+  while (std::erase_if(loaded, unused) > 0) {
   }
 }
 

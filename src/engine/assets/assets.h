@@ -39,8 +39,8 @@ class Assets {
   /// The JSON that an asset was written as, read anew.
   Json ReadDocument(std::string_view address, std::string_view kind);
 
-  /// Drops the assets that nothing holds any longer.
-  void UnloadUnused();
+  /// Drops the assets that nothing holds any longer; with `under`, only those whose address begins so.
+  void UnloadUnused(std::string_view under = {});
   /// Drops every asset; those that are held live on with their holders.
   void UnloadAll();
 

@@ -1,5 +1,10 @@
 #include "runner/player/player_character_controller.h"
 
+#include <fmt/core.h>
+
+#include <utility>
+
+#include "engine/assets/assets.h"
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/particle_system.h"
@@ -177,15 +182,18 @@ void PlayerCharacterController::AfterInitialization() {
   SetIdleAnimation();
   soundController->Subscribe();
   // Not for the first build, nor for a revive, which puts on the same character again.
-  if (builtCharacter && builtCharacter != character) soundController->PlayChange();
-  builtCharacter = character;
+  const Character* previous = std::exchange(builtCharacter, character);
+  if (previous && previous != character) soundController->PlayChange();
   headTransform = &ragdoll->GetBoneTransform("head_lower");
   cameraSetter->followObject = &GetTransform();
   shadowController->followedCollider = footCollider;
   recordCameraFollow->SetTarget(headTransform.Get());
   ChooseBloodColor();
-  // The skeleton and pictures of the character shown before stay loaded until the loading scene clears them out:
-  // unloading here, in the middle of a scene, would also free the templates that the pools copy from.
+  // Only what the character shown before used, its skeleton and its pictures: all that nothing holds would also take
+  // the templates that the pools copy from, which a run would then read again from the packages.
+  if (previous && previous != character) {
+    engine::Use<engine::Assets>().UnloadUnused(fmt::format("characters/spines/{}/", previous->Handler()));
+  }
 }
 
 void PlayerCharacterController::LoseBodyPart(int part) {
