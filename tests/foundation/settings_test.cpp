@@ -94,6 +94,8 @@ TEST_F(SettingsTest, TheRosterIsFilteredAndOrderedByKindWithTheDefaultFirst) {
 TEST_F(SettingsTest, EachTrialEndsByItselfUnlessItsCharacterIsWon) {
   Player& player = *Tarvelon::Player();
   const auto inSeconds = [](int seconds) { return DateTimeExtensions::CurrentTimeMillis() + 1000 * seconds; };
+  std::vector<int> locked;
+  player.lockedCharacterListeners.Add(&player, std::function<void(int)>([&](int hash) { locked.push_back(hash); }));
   for (const char* handle : {"mole", "yeti", "turtle"}) player.UnlockCharacter(Hash(handle), inSeconds(2), false);
   player.UnlockCharacter(Hash("mole"), std::nullopt, false);
   player.UnlockCharacter(Hash("turtle"), std::nullopt, false);
@@ -101,6 +103,42 @@ TEST_F(SettingsTest, EachTrialEndsByItselfUnlessItsCharacterIsWon) {
   EXPECT_TRUE(player.IsCharacterUnlocked(Hash("yeti")));
   driver.Wait(0.2);
   EXPECT_THAT(player.UnlockedCharactersHandlersHashes(), ElementsAre(Hash("redhead"), Hash("mole"), Hash("turtle")));
+  // Only a character that was owned is taken away, and said to be.
+  player.LockCharacter(Hash("yeti"));
+  EXPECT_THAT(locked, ElementsAre(Hash("yeti")));
+  player.lockedCharacterListeners.RemoveAll(&player);
+}
+
+TEST_F(SettingsTest, ARunCountsOnceAndOnlyABetterScoreRaisesTheBest) {
+  Player& player = *Tarvelon::Player();
+  player.SetStatistics(50, 3, 100);
+  std::vector<std::pair<int, int>> raised;
+  player.updatedHighScore.Add(
+      &player, std::function<void(int, int)>([&](int delta, int best) { raised.emplace_back(delta, best); }));
+  for (int score : {20, 50, 80, 0}) player.NewRunResult(score);
+  EXPECT_EQ(player.RunsCount(), 7);
+  EXPECT_EQ(player.HighScore(), 80);
+  EXPECT_EQ(player.AccumulatedScore(), 250);
+  EXPECT_THAT(raised, ElementsAre(std::pair{30, 80}));
+  player.updatedHighScore.RemoveAll(&player);
+}
+
+TEST_F(SettingsTest, AnUnfinishedMissionIsOfAnotherOwnedCharacterWhoseMissionIsOpen) {
+  Player& player = *Tarvelon::Player();
+  const Game& settings = *Tarvelon::Game();
+  ASSERT_EQ(player.CurrentCharacter()->Handler(), "redhead");
+  ASSERT_TRUE(settings.HasCharacterMission(Hash("redhead")));
+  EXPECT_EQ(player.GetUnfinishMissionCharacterHandler(), Player::NO_CHARACTER);
+
+  // Two owned characters whose missions are done, and one whose mission is open.
+  for (const char* handle : {"mole", "yeti", "turtle"}) player.UnlockCharacter(Hash(handle), std::nullopt, false);
+  for (const char* handle : {"mole", "yeti"}) {
+    player.SetCharacterMissionProgress(Hash(handle), settings.CharacterMissionsObjectives().at(Hash(handle)));
+  }
+  player.SetCharacterMissionProgress(Hash("turtle"), settings.CharacterMissionsObjectives().at(Hash("turtle")) - 1);
+  for (int draw = 0; draw < 10; ++draw) EXPECT_EQ(player.GetUnfinishMissionCharacterHandler(), Hash("turtle"));
+  player.SetCharacterMissionProgress(Hash("turtle"), settings.CharacterMissionsObjectives().at(Hash("turtle")));
+  EXPECT_EQ(player.GetUnfinishMissionCharacterHandler(), Player::NO_CHARACTER);
 }
 
 TEST_F(SettingsTest, TheSessionVariesItsWorldsCountsLaunchesAndFillsThePromptValues) {

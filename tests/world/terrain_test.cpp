@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <mutex>
 #include <set>
 
 #include "engine/core/clock.h"
@@ -10,6 +11,7 @@
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/game.h"
+#include "platform/stored_settings.h"
 #include "runner/body/body_parts.h"
 #include "runner/camera/camera_setter.h"
 #include "runner/player/player_gameplay_status.h"
@@ -295,6 +297,61 @@ TEST_P(LongRunTest, TheAutopilotPasses300MetresOnMostSeeds) {
 
 INSTANTIATE_TEST_SUITE_P(TenSeeds, LongRunTest,
                          testing::Values(std::tuple{1, 4, 3}, std::tuple{5, 8, 3}, std::tuple{9, 10, 2}));
+
+/// A run whose end the test reports itself, and reads from the requests that reach the server.
+class RunResultTest : public TerrainTest {
+ protected:
+  RunResultTest() {
+    driver.serverOptions.requestHook = [this](const server::Request& request) {
+      const std::lock_guard lock(mutex);
+      requests.push_back(request.path + " " + request.body);
+      return server::Fault();
+    };
+  }
+  void TearDown() override {
+    TerrainTest::TearDown();
+    driver.StopServer();
+  }
+  /// Reports the run now, and tells which of the texts the requests it makes hold.
+  std::vector<bool> Report(std::initializer_list<std::string> texts) {
+    {
+      const std::lock_guard lock(mutex);
+      requests.clear();
+    }
+    driver.Find("PlayScene")->Require<PlayerGameplayStatus>().PushGameResult();
+    driver.Wait(0.5);
+    const std::lock_guard lock(mutex);
+    std::vector<bool> found;
+    for (const std::string& text : texts) {
+      found.push_back(
+          std::ranges::any_of(requests, [&](const std::string& seen) { return seen.find(text) != std::string::npos; }));
+    }
+    return found;
+  }
+
+  std::mutex mutex;
+  std::vector<std::string> requests;
+};
+
+TEST_F(RunResultTest, TheSenderOfTheThreatInPlayIsTheKillerAndATieStillCountsAsABest) {
+  BootWith(R"("terrainFirstThreatPositionInMeters": 1, "terrainThreatsFrequencyInMetersRunner": 1)");
+  engine::Use<platform::StoredSettings>().SetString("customID", "Ann");
+  StartRun();
+  ASSERT_TRUE(RunShieldedUntil([&] { return Builder().CurrentThreat(); }, 10));
+  Builder().CurrentThreat()->SetFromUsername("Zeus");
+  Play("kill\nwait-until state == DEAD");
+
+  Player& player = *Tarvelon::Player();
+  const int score = static_cast<int>(driver.Find("PlayScene")->Require<PlayerGameplayStatus>().ScaledDistance());
+  ASSERT_GT(score, 0);
+  player.SetStatistics(score, 1, score);
+  EXPECT_THAT(Report({"Zeus", "OnNewHighScore"}), ElementsAre(true, true));
+  EXPECT_EQ(player.RunsCount(), 2);
+
+  player.SetStatistics(score + 1, 1, score);
+  Builder().DeactivateThreat();
+  EXPECT_THAT(Report({"Zeus", "OnNewHighScore"}), ElementsAre(false, false));
+}
 
 /// The parameter is how long the player reads each prompt before acting.
 class TutorialCourseTest : public TerrainTest, public testing::WithParamInterface<double> {};
