@@ -1,11 +1,20 @@
+#include <set>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/package.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/hash.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/world.h"
 #include "foundation/input/input_manager.h"
 #include "foundation/packages/asset_package_store.h"
 #include "foundation/pools/pools_manager.h"
+#include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
 #include "foundation/sound/audio_snapshots.h"
 #include "foundation/sound/one_sound_emitter.h"
+#include "foundation/sound/sound_dispatcher.h"
 #include "foundation/sound/sound_emitter.h"
 #include "foundation/time/time_manager.h"
 #include "foundation/utils/coroutine_queue.h"
@@ -91,6 +100,60 @@ TEST_F(ServicesTest, AFadeEndsWithItsVoiceAndNeverTouchesTheNextSound) {
 
   EXPECT_FALSE(faded || emitter.IsPlaying(first));
   for (const auto* source : emitter.Object().GetComponents<engine::AudioSource>()) EXPECT_EQ(source->volume, 1);
+}
+
+TEST_F(ServicesTest, ADispatchersVoicesFadeOutAndStopWhenItGoesUnlessItLetsThemPlayOn) {
+  SoundEmitter& emitter = *Tarvelon::SoundEmitter();
+  const struct {
+    const char* fields;
+    bool playingAfterHalf, playingAfterAll;
+  } cases[] = {{R"("fadeDuration": 1)", true, false},
+               {R"("fadeDuration": 0)", false, false},
+               {R"("stopOnDestroy": false)", true, true}};
+  int made = 0;
+  for (const auto& [fields, playingAfterHalf, playingAfterAll] : cases) {
+    SCOPED_TRACE(fields);
+    const std::string name = "dispatcher" + std::to_string(++made);
+    const std::string scene = R"({"objects": [{"name": ")" + name +
+                              R"(", "components": {"SoundDispatcher": {"clips": ["music/menu"], )" + fields + "}}}]}";
+    engine::Use<engine::Assets>().InMemory("test").Add(
+        {.name = name, .kind = "scene", .data = engine::Json::Parse(scene)});
+    engine::Use<engine::World>().LoadScene("test/" + name);
+    driver.Frame();
+    // Voices are numbered in the order they are asked for.
+    const SoundId before = emitter.Play(Music());
+    emitter.Stop(before);
+    driver.Find(name)->Require<SoundDispatcher>().DispatchSound(0);
+    const SoundId dispatched = before + 1;
+    ASSERT_TRUE(emitter.IsPlaying(dispatched));
+
+    driver.Find(name)->Destroy();
+    driver.Wait(0.5);
+    EXPECT_EQ(emitter.IsPlaying(dispatched), playingAfterHalf);
+    driver.Wait(0.7);
+    EXPECT_EQ(emitter.IsPlaying(dispatched), playingAfterAll);
+    emitter.Stop(dispatched);
+  }
+}
+
+TEST_F(ServicesTest, TheMusicDrawsANewTrackAtEachEndButKeepsItsTrackThroughARun) {
+  Play("wait-until tappable:menu_main_playButton == true");
+  engine::AudioSource& music = driver.Find("Music")->Require<engine::AudioSource>();
+  const auto tracksOverEnds = [&] {
+    std::set<std::string> heard;
+    for (int end = 0; end < 24; ++end) {
+      music.Stop();
+      driver.Frame();
+      EXPECT_TRUE(music.IsPlaying());
+      heard.insert(music.clip->Address());
+    }
+    return heard;
+  };
+  EXPECT_EQ(tracksOverEnds().size(), 2u);
+  Tarvelon::Player()->SetRunningTutorialDone(true);
+  Play("tap menu_main_playButton\nwait 1");
+  ASSERT_TRUE(Tarvelon::Session()->isRunning);
+  EXPECT_EQ(tracksOverEnds().size(), 1u);
 }
 
 TEST_F(ServicesTest, AClipPlaysOnceThroughItsEmitterUntilItsVoiceIsFreed) {
