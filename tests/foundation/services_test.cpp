@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/hash.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 #include "foundation/input/input_manager.h"
@@ -227,6 +228,11 @@ TEST_F(ServicesTest, TheStoreFindsAssetsOfSheetsAndGivesNothingForWhatIsMissing)
   EXPECT_FALSE(Store::LoadAsset<engine::AudioClip>("muzak", "menu"));
   EXPECT_FALSE(Store::LoadAsset<engine::TextAsset>("music", "menu"));
   EXPECT_TRUE(Store::Contains("ui", "coin"));
+
+  // A name that several sheets hold is found in the first of them.
+  EXPECT_EQ(Store::LoadAllSubAssetPath<engine::Sprite>("ui").at("sound-on"), "kit");
+  EXPECT_EQ(Store::LoadAllSubAssetPath<engine::Sprite>("missionobjects").at("prop"), "fan-1");
+  EXPECT_TRUE(Store::LoadAllSubAssetPath<engine::Sprite>("muzak").empty());
 }
 
 engine::Routine Chore(std::string* done, char name, float seconds) {

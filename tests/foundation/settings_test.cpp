@@ -1,5 +1,9 @@
 #include "engine/core/json.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "foundation/i18n/i18n_manager.h"
+#include "foundation/i18n/i18n_text_setter.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/game.h"
@@ -185,6 +189,23 @@ TEST_F(SettingsTest, TextsFollowTheLanguageAndItsCasingAndTheChoiceIsKept) {
   EXPECT_EQ(dialogs.Get("exit", TITLE_CASE), "Spiel Verlassen?");
   EXPECT_THAT([&] { dialogs.Get("nope"); }, ThrowsMessage<ContentError>(HasSubstr("Can't find bundle key nope")));
   EXPECT_THROW(I18NBundle::Flatten(R"({"a": {"b": "1"}, "a-b": "2"})"), ContentError);
+}
+
+TEST_F(SettingsTest, TheScenesTextsAreFilledAgainInANewLanguage) {
+  std::vector<std::pair<const engine::Text*, std::string>> texts;
+  engine::Use<engine::World>().ForEachObject([&](engine::SceneObject& object) {
+    if (object.IsActive() && object.GetComponent<I18NTextSetter>()) {
+      texts.emplace_back(&object.Require<engine::Text>(), object.Require<engine::Text>().GetText());
+    }
+  });
+  ASSERT_GE(texts.size(), 3u);
+  const std::string original = Tarvelon::I18N()->CultureInfoName();
+  Tarvelon::I18N()->Setup("de-AT");
+  const auto changed =
+      std::ranges::count_if(texts, [](const auto& text) { return text.first->GetText() != text.second; });
+  EXPECT_GT(changed * 2, std::ssize(texts));
+  Tarvelon::I18N()->Setup(original);
+  for (const auto& [text, english] : texts) EXPECT_EQ(text->GetText(), english);
 }
 
 TEST(FormatText, FillsPlaceholdersAndNeverReadsArgumentsAsFormats) {
