@@ -99,6 +99,11 @@ class CourseTest : public TerrainTest {
   }
 
   static float RunnerX() { return Runner().GetTransform().Position().x; }
+  const char* Mishap() const {
+    if (harmed || std::ranges::count(Runner().BodyPartsActive(), false) > 0) return "hurt";
+    if (Runner().IsDead()) return "dead";
+    return Runner().IsImmune() || Tarvelon::Session()->isFlying ? "carried" : nullptr;
+  }
 
  private:
   static constexpr float SIGHT = 45;
@@ -118,11 +123,6 @@ class CourseTest : public TerrainTest {
     for (BurnEvent* burn : object.GetComponents<BurnEvent>()) {
       burn->CharacterBurned.Add(&listener, [this] { harmed = true; });
     }
-  }
-  const char* Mishap() const {
-    if (harmed || std::ranges::count(Runner().BodyPartsActive(), false) > 0) return "hurt";
-    if (Runner().IsDead()) return "dead";
-    return Runner().IsImmune() || Tarvelon::Session()->isFlying ? "carried" : nullptr;
   }
   std::string Where() const {
     const Laid& under = *std::ranges::find_if(chain, [](const Laid& laid) { return EndOf(laid) > RunnerX(); });
@@ -171,6 +171,27 @@ TEST_F(CourseTest, AShieldThatIsPickedUpCarriesTheRunnerOverADitchButTheNextOneK
   EXPECT_NEAR(RunnerX(), second + 30, 3);
   Play("wait-until state == ADRENALINE_SHOT_AD_OFFER 5");
 }
+
+/// The parameter is the threat's hashtag.
+class OneChunkThreatCourseTest : public CourseTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(OneChunkThreatCourseTest, ItsChunkHarmsARunnerThatRunsStraightIntoIt) {
+  BootAtSpeed(false);
+  const Threat& threat = **std::ranges::find(Threats::ALL, GetParam(), &Threat::Hashtag);
+  ASSERT_TRUE(dynamic_cast<const OneChunkThreat*>(&threat));
+  StartCourse();
+  Lay("rest/meadow");
+  const engine::ObjectTemplate& chunk = *Tarvelon::Game()->threatChunks.at(threat.ChunksHash()).front();
+  const float start = Lay({&chunk});
+  const float end = Lay("rest/meadow");
+  Lay("rest/meadow");
+  ASSERT_TRUE(driver.WaitUntil([&] { return Mishap() || RunnerX() > end; }, 30));
+  EXPECT_THAT(Mishap(), testing::AnyOf(testing::StrEq("hurt"), testing::StrEq("dead")));
+  EXPECT_GT(RunnerX(), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, OneChunkThreatCourseTest,
+                         testing::Values("minefield", "beartrap", "chainsaw", "knight"));
 
 constexpr int SHARDS = 5;
 

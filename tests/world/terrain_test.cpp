@@ -98,6 +98,50 @@ TEST_F(TerrainTest, EveryThreatIsAnnouncedActsAndLeavesNothingBehind) {
   EXPECT_EQ(seen.size(), Threats::ALL.size());
 }
 
+TEST_F(TerrainTest, TheFirstThreatIsDueFromTheStartAndTheNextFromTheBillboard) {
+  BootWith(R"("terrainFirstThreatPositionInMeters": 30, "terrainThreatsFrequencyInMetersRunner": 40,
+              "terrainChangeFrequencyInMeters": 9000)");
+  StartRun();
+  std::vector<float> picks;
+  float billboard = -1;
+  const Threat* held = nullptr;
+  const Chunk* last = Builder().Chunks().back().Get();
+  ASSERT_TRUE(RunShieldedUntil(
+      [&] {
+        const Chunk* now = Builder().Chunks().back().Get();
+        if (now != last && now->runtimeType == Kind::Billboard && billboard < 0) billboard = Builder().PseudoDistance();
+        last = now;
+        if (Builder().CurrentThreat() && !held) picks.push_back(Builder().PseudoDistance());
+        held = Builder().CurrentThreat();
+        return picks.size() == 2;
+      },
+      150))
+      << testing::PrintToString(picks) << " " << billboard << " " << Builder().PseudoDistance();
+  EXPECT_NEAR(picks[0], 31, 2);
+  ASSERT_GT(billboard, picks[0]);
+  EXPECT_NEAR(picks[1] - billboard, 40.5f, 1);
+}
+
+TEST_F(TerrainTest, AChunkOfADifficultyThatHasNoneIsTakenFromTheRestChunks) {
+  BootWith(
+      R"("terrainFirstThreatPositionInMeters": 9000, "terrainChangeFrequencyInMeters": 9000,
+              "terrainDifficultyFrequencyInMeters": 10, "terrainChunksDifficulty": {)"
+      R"("first-ditch": 0.1, "doorstep": 0.1, "boulder": 0.1, "campsite": 0.1, "hilltop": 0.1, "fallen-wood": 0.1, "spring": 0.1, "lookout": 0.1, "stairs": 0.1, "twin-ditches": 0.1, "sawmill": 0.1, "hot-springs": 0.1, "stampede": 0.1, "high-bank": 0.1, "valley": 0.1, "quarry": 0.1, "gorge": 0.1, "cliff": 0.1, "islands": 0.1, "gauntlet": 0.1, "moat": 0.1, "ambush": 0.1, "ziggurat": 0.1, "badlands": 0.1)"
+      R"(})");
+  StartRun();
+  std::set<Kind> laid;
+  const Chunk* last = Builder().Chunks().back().Get();
+  RunShieldedUntil(
+      [&] {
+        const Chunk* now = Builder().Chunks().back().Get();
+        if (now != last) laid.insert(now->runtimeType);
+        last = now;
+        return false;
+      },
+      20);
+  EXPECT_THAT(laid, ElementsAre(Kind::Easy, Kind::Rest));
+}
+
 TEST_F(TerrainTest, CavePassageChangesTheEnvironmentOutOfSight) {
   BootWith(R"("terrainFirstThreatPositionInMeters": 9000, "terrainChangeFrequencyInMeters": 10)");
   StartRun();

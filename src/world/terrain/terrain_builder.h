@@ -40,6 +40,8 @@ class TerrainBuilder : public engine::Component {
   void UpdateDistance(float distance);
   /// 0 to 1: rises through each stretch of `frequency` metres, from a start that is a little higher every time.
   static float DifficultyAt(float meters, float frequency);
+  /// The uneven metres that the threats and the cave passages are due by.
+  float PseudoDistance() const { return characterPseudoRandomDistance; }
 
   /// From its pick until it is deactivated; otherwise null.
   Threat* CurrentThreat() const { return currentThreat; }
