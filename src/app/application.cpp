@@ -25,6 +25,7 @@ namespace {
 using engine::Use;
 
 constexpr int FIRST_SCENE = 0;
+constexpr const char* DEBUG_AIDS_SCENE = "scenes/debug-aids";
 // Pictures, and the device's copies of them, come and go with the scenes. A buffer this large or more is mapped on
 // its own, so that what it held goes back to the system when it is freed; the allocator would otherwise raise this
 // bound past the first large buffer freed, and keep the later ones in a heap that does not shrink.
@@ -64,6 +65,7 @@ Application::Application(const Options& options)
   platform::InstallServices(engine, options.serverUrl);
 
   Use<engine::World>().LoadScene(FIRST_SCENE);
+  if (options.debugAids) Use<engine::World>().LoadScene(DEBUG_AIDS_SCENE);
 }
 
 void Application::Frame(double seconds) {

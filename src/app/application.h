@@ -21,6 +21,8 @@ class Application {
     /// Empty: the installed packages.
     std::string packageDirectory;
     std::uint64_t seed = 1;
+    /// Loads the scene of the debugging aids beside the game's own.
+    bool debugAids = false;
   };
 
   /// Throws an exception whose message is meant for the user.

@@ -20,6 +20,7 @@ inline void AddGameOptions(CLI::App& command, Application::Options& options) {
   });
   command.add_option("--packages", options.packageDirectory, "Read the asset packages from this folder")
       ->type_name("DIR");
+  command.add_flag("--debug-aids", options.debugAids, "Let T start a report of the textures in memory, and Y stop it");
 }
 
 }  // namespace TarvelonRunner

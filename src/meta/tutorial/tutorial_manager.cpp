@@ -39,9 +39,8 @@ void TutorialManager::Validate(engine::ContentCheck& check) {
 }
 
 void TutorialManager::OnStart() {
+  // Its skeleton keeps to real time: the lessons slow the world down, but not the hand.
   hand = &handGO->Require<engine::SkeletonRenderer>();
-  // The lessons slow the world down, but not the hand.
-  hand->unscaledTime = true;
   hand->State().eventListeners.Add(this, &TutorialManager::HandleAnimationEvent);
   handCanvasGroup = &handGO->Require<engine::CanvasGroup>();
   labelText = &tapLabelGO->Require<engine::Text>();

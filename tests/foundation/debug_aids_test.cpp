@@ -1,0 +1,70 @@
+#include "engine/assets/assets.h"
+#include "engine/assets/package.h"
+#include "engine/core/input.h"
+#include "engine/core/type_name.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "foundation/debug/troll_controller.h"
+#include "support/game_test.h"
+
+namespace TarvelonRunner::test {
+namespace {
+
+/// The aids that only a developer's start of the game loads, and the examples that no scene of the game holds.
+class DebugAidsTest : public GameTest {
+ protected:
+  void SetUp() override { Boot(); }
+  void Load(const std::string& name, const std::string& objects) {
+    engine::Use<engine::Assets>().InMemory("test").Add(
+        {.name = name, .kind = "scene", .data = engine::Json::Parse(R"({"objects": [)" + objects + "]}")});
+    engine::Use<engine::World>().LoadScene("test/" + name);
+    driver.Frame();
+  }
+  void Press(char key) {
+    engine::Use<engine::Input>().ReportKey(engine::Key{key});
+    driver.Frame();
+  }
+};
+
+TEST_F(DebugAidsTest, TwoKeysStartAndStopTheReportOfTheTextures) {
+  engine::Use<engine::World>().LoadScene("scenes/debug-aids");
+  driver.Frame();
+  ASSERT_TRUE(driver.Find("DebugAids"));
+  const engine::SceneObject* found = driver.Find("DebugAids")->Find("TextureReport");
+  ASSERT_TRUE(found);
+  const engine::SceneObject& report = *found;
+  EXPECT_FALSE(report.IsActive());
+  Press('t');
+  EXPECT_TRUE(report.IsActive());
+  driver.Wait(11);
+  Press('y');
+  EXPECT_FALSE(report.IsActive());
+}
+
+TEST_F(DebugAidsTest, AnObjectMeantForAnotherPlatformIsTakenAway) {
+  Load("platforms", R"({"name": "ForThis", "components": {"PlatformDependant": {"platform": "ANDROID"}}},
+                      {"name": "ForAnother", "components": {"PlatformDependant": {"platform": "IOS"}}})");
+  EXPECT_TRUE(driver.Find("ForThis"));
+  EXPECT_FALSE(driver.Find("ForAnother"));
+}
+
+TEST_F(DebugAidsTest, TheTrollSleepsWhileSafeFleesItsEnemyAndDiesWithoutEnergy) {
+  Load("troll", R"({"name": "Enemy", "position": [10, 0]},
+                  {"name": "Troll", "components": {"TrollController": {"safeZone": 4, "enemyTransform": "#Enemy"}}})");
+  TrollController& troll = driver.Find("Troll")->Require<TrollController>();
+  const auto state = [&] { return engine::TypeName(typeid(*troll.stateMachine.State())); };
+  EXPECT_THAT(state(), testing::HasSubstr("Sleep"));
+  driver.Find("Enemy")->GetTransform().SetPosition({1, 0, 0});
+  driver.Frame();
+  EXPECT_THAT(state(), testing::HasSubstr("RunAway"));
+  troll.energy = 0;
+  driver.Frame();
+  EXPECT_THAT(state(), testing::HasSubstr("Dead"));
+  troll.energy = 10;
+  driver.Find("Enemy")->GetTransform().SetPosition({10, 0, 0});
+  driver.Frame();
+  EXPECT_THAT(state(), testing::HasSubstr("Sleep"));
+}
+
+}  // namespace
+}  // namespace TarvelonRunner::test
