@@ -2,6 +2,8 @@
 #include "engine/assets/package.h"
 #include "engine/core/input.h"
 #include "engine/core/type_name.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "foundation/debug/troll_controller.h"
@@ -64,6 +66,24 @@ TEST_F(DebugAidsTest, TheTrollSleepsWhileSafeFleesItsEnemyAndDiesWithoutEnergy) 
   driver.Find("Enemy")->GetTransform().SetPosition({10, 0, 0});
   driver.Frame();
   EXPECT_THAT(state(), testing::HasSubstr("Sleep"));
+}
+
+TEST_F(DebugAidsTest, ASpriteThatFillsTheViewCoversItWithItsMargins) {
+  Play("wait-until tappable:menu_main_playButton == true");
+  Load("fill", R"({"name": "Fill", "components": {"SpriteRenderer": {"sprite": "ui/kit#white"},
+                                                 "SpriteFillCamera": {"z": 10, "viewportMargins": [0.2, 0.1]}}})");
+  const engine::SceneObject& fill = *driver.Find("Fill");
+  const engine::Rect own = fill.Require<engine::SpriteRenderer>().LocalRect();
+  const engine::Vec3 place = fill.GetTransform().Position();
+  const engine::Vec2 scale = fill.GetTransform().LocalScale();
+  const engine::Camera& camera = *engine::Camera::Main();
+  const engine::Vec3 low = camera.WorldToViewport({place.XY() + own.Min() * scale, place.z});
+  const engine::Vec3 high = camera.WorldToViewport({place.XY() + own.Max() * scale, place.z});
+  EXPECT_NEAR(low.x, -0.1f, 1e-3);
+  EXPECT_NEAR(high.x, 1.1f, 1e-3);
+  EXPECT_NEAR(low.y, -0.05f, 1e-3);
+  EXPECT_NEAR(high.y, 1.05f, 1e-3);
+  EXPECT_NEAR(place.z - camera.GetTransform().Position().z, 10, 1e-3);
 }
 
 }  // namespace

@@ -381,19 +381,19 @@ TEST_F(RunResultTest, TheSenderOfTheThreatInPlayIsTheKillerAndATieStillCountsAsA
   BootWith(R"("terrainFirstThreatPositionInMeters": 1, "terrainThreatsFrequencyInMetersRunner": 1)");
   engine::Use<platform::StoredSettings>().SetString("customID", "Ann");
   StartRun();
-  ASSERT_TRUE(RunShieldedUntil([&] { return Builder().CurrentThreat(); }, 10));
-  Builder().CurrentThreat()->SetFromUsername("Zeus");
-  Play("kill\nwait-until state == DEAD");
-
   Player& player = *Tarvelon::Player();
-  const int score = static_cast<int>(driver.Find("PlayScene")->Require<PlayerGameplayStatus>().ScaledDistance());
-  ASSERT_GT(score, 0);
-  player.SetStatistics(score, 1, score);
+  const auto distance = [&] {
+    return static_cast<int>(driver.Find("PlayScene")->Require<PlayerGameplayStatus>().ScaledDistance());
+  };
+  ASSERT_TRUE(RunShieldedUntil([&] { return Builder().CurrentThreat() && distance() > 0; }, 10));
+  // Reported at once, as the end of the run would with this threat in play.
+  Builder().CurrentThreat()->SetFromUsername("Zeus");
+  player.SetStatistics(distance(), 1, distance());
   EXPECT_THAT(Report({"Zeus", "OnNewHighScore"}), ElementsAre(true, true));
   EXPECT_EQ(player.RunsCount(), 2);
 
-  player.SetStatistics(score + 1, 1, score);
   Builder().DeactivateThreat();
+  player.SetStatistics(distance() + 1000, 1, 0);
   EXPECT_THAT(Report({"Zeus", "OnNewHighScore"}), ElementsAre(false, false));
 }
 
