@@ -82,31 +82,70 @@ void AppendLicence(const Field& licence, std::string& page) {
   close();
 }
 
+/// Each line of the field, without a "Copyright" or "©" that some files begin it with.
+std::vector<std::string_view> Holders(const Field& field) {
+  std::vector<std::string_view> holders;
+  for (std::string_view line : field.more) holders.push_back(line);
+  holders.insert(holders.begin(), field.value);
+  std::erase_if(holders, [](std::string_view line) { return line.empty(); });
+  for (std::string_view& line : holders) {
+    for (std::string_view mark : {"Copyright", "(C)", "(c)", "©"}) {
+      if (line.starts_with(mark)) line = Trim(line.substr(mark.size()));
+    }
+  }
+  return holders;
+}
+
 }  // namespace
 
 std::string ReadableCopyright(std::string_view file) {
+  const std::vector<std::vector<Field>> stanzas = Stanzas(file);
+  // A licence that several stanzas share is named in each and written out once, in a stanza of its own.
+  const auto fullText = [&](const Field& named) {
+    for (const std::vector<Field>& stanza : stanzas) {
+      const Field* licence = FieldOf(stanza, "License");
+      if (!FieldOf(stanza, "Files") && licence && licence->value == named.value && !licence->more.empty()) {
+        return licence;
+      }
+    }
+    return &named;
+  };
   std::string page;
-  for (const std::vector<Field>& stanza : Stanzas(file)) {
+  for (const std::vector<Field>& stanza : stanzas) {
     const Field* files = FieldOf(stanza, "Files");
     if (!files || files->value != "*") continue;
     if (const Field* holders = FieldOf(stanza, "Copyright")) {
       if (!page.empty()) page += "\n\n";
-      page += "© " + std::string(holders->value);
-      for (std::string_view holder : holders->more) page += "\n© " + std::string(holder);
+      std::string notices;
+      for (std::string_view holder : Holders(*holders))
+        notices += (notices.empty() ? "© " : "\n© ") + std::string(holder);
+      page += notices;
     }
-    if (const Field* licence = FieldOf(stanza, "License")) AppendLicence(*licence, page);
+    if (const Field* licence = FieldOf(stanza, "License")) {
+      AppendLicence(licence->more.empty() ? *fullText(*licence) : *licence, page);
+    }
   }
   return page;
 }
 
 void TextFromAsset::Describe(engine::Fields& fields) {
   fields.Require("asset", asset);
+  fields.Add("more", more);
   fields.Add("copyright", copyright);
 }
 
 void TextFromAsset::OnCreate() {
+  const auto read = [&](const engine::TextAsset& file) {
+    const std::string page = copyright ? ReadableCopyright(file.text) : "";
+    // A copyright file of the older, free form is shown as it is.
+    return page.empty() ? file.text : page;
+  };
+  std::string text = read(*asset);
+  for (const engine::Asset<engine::TextAsset>& file : more) {
+    if (file) text += "\n\n\n" + read(*file);
+  }
   auto& label = Object().Require<engine::Text>();
-  label.SetText(copyright ? ReadableCopyright(asset->text) : asset->text);
+  label.SetText(text);
   label.Rectangle().SetSize({label.Rectangle().Size().x, label.Layout().Bounds().height});
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/assets.h"
@@ -17,6 +18,8 @@ class TextFromAsset : public engine::Component {
 
  private:
   engine::Asset<engine::TextAsset> asset;
+  /// Set after it, each a page of its own.
+  std::vector<engine::Asset<engine::TextAsset>> more;
   /// The file is a machine-readable copyright file, to be shown as a page.
   bool copyright = false;
 };

@@ -38,5 +38,28 @@ License: GPL-2+
   EXPECT_EQ(ReadableCopyright("not a copyright file"), "");
 }
 
+TEST(ReadableCopyrightTest, FindsTheTextOfALicenceThatTheFontsStanzaOnlyNamesAndTidiesItsNotices) {
+  constexpr const char* FILE = R"(Format: https://example.org/copyright-format/1.0/
+
+Files: *
+Copyright:
+  Copyright © 2020 Ann Author
+  2021, Bo Builder
+License: OFL-1.1
+
+Files: debian/*
+Copyright: 2017 Pat Packager
+License: GPL-3+
+
+License: GPL-3+
+ Only the packaging.
+
+License: OFL-1.1
+ PREAMBLE
+ The goals are to share.
+)";
+  EXPECT_EQ(ReadableCopyright(FILE), "© 2020 Ann Author\n© 2021, Bo Builder\n\nPREAMBLE\nThe goals are to share.");
+}
+
 }  // namespace
 }  // namespace TarvelonRunner
