@@ -86,5 +86,16 @@ TEST_F(DebugAidsTest, ASpriteThatFillsTheViewCoversItWithItsMargins) {
   EXPECT_NEAR(place.z - camera.GetTransform().Position().z, 10, 1e-3);
 }
 
+TEST_F(DebugAidsTest, AStartFromAnExpansionFileHandsOverToTheSplashAlone) {
+  // What the game had loaded goes, and with it what the objects left behind refer to.
+  Play("expect-error \"used a reference that is not set\"");
+  Load("expansion", R"({"name": "Expansion", "components": {"OBBLoader": {}}})");
+  driver.Frame();
+  driver.Frame();
+  EXPECT_FALSE(driver.Find("Expansion"));
+  EXPECT_FALSE(driver.Find("Managers"));
+  EXPECT_TRUE(driver.Find("Splash"));
+}
+
 }  // namespace
 }  // namespace TarvelonRunner::test
