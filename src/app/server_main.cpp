@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
@@ -36,7 +38,16 @@ int main(int argc, char** argv) {
   auto* key = app.add_option("--key", options.privateKey, "The certificate's private key")->type_name("FILE");
   certificate->needs(key);
   key->needs(certificate);
+  app.add_option("--proxy", options.proxy,
+                 "A reverse proxy in front of the server, whose X-Forwarded-For names the players' addresses")
+      ->type_name("ADDRESS");
   CLI11_PARSE(app, argc, argv);
+
+  // Each open connection is a file, and an audience keeps many open.
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
 
   // Blocked before any thread starts, so that they all leave these signals to the wait below.
   sigset_t stopSignals;

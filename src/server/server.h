@@ -29,6 +29,8 @@ struct Options {
   int port = 0;                       // 0 picks a free one
   std::filesystem::path certificate;  // both PEM files, or neither for plain HTTP
   std::filesystem::path privateKey;
+  /// The address of a reverse proxy in front of the server, or empty. Only from there is X-Forwarded-For believed.
+  std::string proxy;
 
   /// Holds title/ and watch/. Empty: ../share/tarvelon from the running program.
   std::filesystem::path shareFolder;

@@ -26,6 +26,7 @@ constexpr ErrorKind TOO_SOON{429, 2004};
 constexpr ErrorKind FULL{429, 2005};
 constexpr ErrorKind STORAGE{503, 2006};
 constexpr ErrorKind INTERNAL{500, 2007};
+constexpr ErrorKind FOREIGN{403, 2008};  // a request addressed to another host, or sent by another site's page
 }  // namespace errors
 
 /// Ends a request with an error status. Whatever the request changed is rolled back.

@@ -1,47 +1,29 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "server/server.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
 class Router;
 
-/// The port: speaks HTTP or HTTPS on threads of its own, caps what comes in and hands requests to the router.
+/// The port: speaks HTTP or HTTPS, caps what comes in, refuses what was not meant for this server, and hands
+/// requests to the router. Connections are waited on by a few threads, all at once, so an idle or slow one costs
+/// no thread; only a request that has fully arrived takes a worker.
 class Listener {
  public:
   /// Accepts connections by the time it returns. Throws StartError.
   Listener(const Options& options, Router& router);
+  /// Lets the requests being handled finish.
   ~Listener();
 
-  const std::string& Url() const { return url; }
+  const std::string& Url() const;
 
  private:
-  void Configure();
-  void Bind(const Options& options);
-  Response Answer(const Request& request);
-
-  Router& router;
-  std::function<Fault(const Request&)> requestHook;
-  std::unique_ptr<httplib::Server> http;
-  std::string url;
-  int socket = -1;
-  std::thread thread;
-  std::atomic<bool> ended = false;
-
-  std::mutex stopMutex;
-  std::condition_variable stopSignal;
-  bool stopping = false;
+  struct Port;
+  std::unique_ptr<Port> port;
 };
 
 }  // namespace server

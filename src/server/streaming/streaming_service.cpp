@@ -31,20 +31,23 @@ std::int64_t ReadThreatId(const Arguments& form) {
 }  // namespace
 
 StreamingService::StreamingService(Router& router, Database& database, std::function<Milliseconds()> clock)
-    : database(database), clock(std::move(clock)) {
+    : database(database), databaseMutex(router.DatabaseMutex()), clock(std::move(clock)) {
   AddStreamerRoutes(router);
   AddViewerRoutes(router);
 }
 
 void StreamingService::AddStreamerRoutes(Router& router) {
   const auto add = [this, &router](const std::string& name, auto handler) {
-    router.AddJson("POST", "/channel/" + name, [this, handler](const Request& request) {
-      const Json fields = request.form;
-      Json answer = Json::object();
-      const std::lock_guard lock(mutex);
-      handler(Arguments(fields), AddressGroup(request.peer), answer);
-      return answer;
-    });
+    router.AddJson(
+        "POST", "/channel/" + name,
+        [this, handler](const Request& request) {
+          const Json fields = request.form;
+          Json answer = Json::object();
+          const std::lock_guard lock(mutex);
+          handler(Arguments(fields), AddressGroup(request.peer), answer);
+          return answer;
+        },
+        Router::Guard::OWN);
   };
   add("create", [this](const Arguments& form, const std::string& from, Json&) { Create(form, from); });
   add("update",
@@ -57,28 +60,34 @@ void StreamingService::AddStreamerRoutes(Router& router) {
   add("stopRespawnVote", [this](const Arguments& form, const std::string&, Json& answer) {
     answer["respawn"] = OwnChannel(form).StopVote();
   });
-  router.AddJson("GET", "/channel/streaming", [this](const Request&) {
-    const std::lock_guard lock(mutex);
-    return ListLive(&Channel::Record);
-  });
+  router.AddJson(
+      "GET", "/channel/streaming",
+      [this](const Request&) {
+        const std::lock_guard lock(mutex);
+        return ListLive(&Channel::Record);
+      },
+      Router::Guard::OWN);
 }
 
 void StreamingService::AddViewerRoutes(Router& router) {
   // Every action answers with the viewer's new view of the channel, and the token that it was made for.
   const auto add = [this, &router](const std::string& name, auto action) {
-    router.AddJson("POST", "/viewer/" + name, [this, action](const Request& request) {
-      const Json body = Arguments::Parse(request.body);
-      const Arguments arguments(body);
-      const std::string streamer = arguments.Text("channel");
-      const std::string from = AddressGroup(request.peer);
-      const std::lock_guard lock(mutex);
-      Channel& channel = LiveChannel(ToDisplayName(streamer).value_or(streamer));
-      std::string token = arguments.OptionalText("token");
-      action(channel, arguments, from, token);
-      Json view = channel.ViewFor(token, clock());
-      view["token"] = token;
-      return view;
-    });
+    router.AddJson(
+        "POST", "/viewer/" + name,
+        [this, action](const Request& request) {
+          const Json body = Arguments::Parse(request.body);
+          const Arguments arguments(body);
+          const std::string streamer = arguments.Text("channel");
+          const std::string from = AddressGroup(request.peer);
+          const std::lock_guard lock(mutex);
+          Channel& channel = LiveChannel(ToDisplayName(streamer).value_or(streamer));
+          std::string token = arguments.OptionalText("token");
+          action(channel, arguments, from, token);
+          Json view = channel.ViewFor(token, clock());
+          view["token"] = token;
+          return view;
+        },
+        Router::Guard::OWN);
   };
   add("state", [](Channel&, const Arguments&, const std::string&, std::string&) {});
   add("join", [this](Channel& channel, const Arguments& arguments, const std::string& from, std::string& token) {
@@ -90,10 +99,13 @@ void StreamingService::AddViewerRoutes(Router& router) {
   add("vote", [this](Channel& channel, const Arguments& arguments, const std::string& from, std::string& token) {
     channel.CastVote(token, arguments.Flag("respawn"), from, clock());
   });
-  router.AddJson("GET", "/viewer/channels", [this](const Request&) {
-    const std::lock_guard lock(mutex);
-    return ListLive(&Channel::Summary);
-  });
+  router.AddJson(
+      "GET", "/viewer/channels",
+      [this](const Request&) {
+        const std::lock_guard lock(mutex);
+        return ListLive(&Channel::Summary);
+      },
+      Router::Guard::OWN);
 }
 
 void StreamingService::Create(const Arguments& form, const std::string& from) {
@@ -155,6 +167,7 @@ std::int64_t StreamingService::TakeThreatId() {
   // A game ignores an id that it has seen before. Ids are reserved on the disk a block at a time, so that
   // neither a crash repeats one nor a crowd of viewers waits for a sync each.
   if (nextThreatId == reservedThreatIdsEnd) {
+    const std::lock_guard lock(databaseMutex);
     Transaction transaction(database);
     const std::int64_t first = database.FindInteger("SELECT next FROM sequences WHERE name = 'threat'").value();
     database.Run("UPDATE sequences SET next = ? WHERE name = 'threat'", first + THREAT_IDS_PER_RESERVATION);

@@ -15,7 +15,8 @@ class Database;
 
 /// The streaming-threats server: "/channel/" for streamers' games and "/viewer/" for the viewers' page.
 /// Channels live in memory; only the threat ids outlast a restart. What a request's network may hold is limited, by
-/// AddressGroup of its address.
+/// AddressGroup of its address. Its requests do not wait for the database's lock, which it takes only to reserve
+/// threat ids, after its own.
 class StreamingService {
  public:
   StreamingService(Router& router, Database& database, std::function<Milliseconds()> clock);
@@ -33,6 +34,7 @@ class StreamingService {
   std::int64_t TakeThreatId();
 
   Database& database;
+  std::mutex& databaseMutex;
   std::function<Milliseconds()> clock;
   /// By the hash of the channel id. An expired one stays until its name or its room is wanted: a paused game
   /// stops polling, and never creates its channel a second time. One that is only quiet, between runs, keeps

@@ -42,7 +42,9 @@ void AddWatchPages(Router& router, const std::filesystem::path& folder) {
     std::ifstream stream(folder / page.file, std::ios::binary);
     if (!stream) throw StartError((folder / page.file).string() + ": the file cannot be read.");
     Response response{.body = {std::istreambuf_iterator<char>(stream), {}}, .contentType = page.contentType};
-    router.Add("GET", page.path, [response = std::move(response)](const Request&) { return response; });
+    // Each answer is fixed at start-up, so nothing needs a lock.
+    router.Add(
+        "GET", page.path, [response = std::move(response)](const Request&) { return response; }, Router::Guard::OWN);
   }
 }
 
