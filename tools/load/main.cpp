@@ -31,10 +31,21 @@ constexpr std::chrono::seconds ANSWER_PATIENCE{5};
 constexpr std::chrono::seconds SLOW_LINE_INTERVAL{3};
 constexpr const char* CHANNEL = "Loadtester";
 
+/// One of this machine's many loopback addresses, from 127.1.0.0 on, each a network of its own to the server,
+/// which gives each network only a share of a channel's viewers and of new accounts.
+std::uint32_t Neighbour(std::uint32_t index) {
+  return (127u << 24 | 1u << 16) + index;
+}
+
 /// One keep-alive connection that sends a request and waits for its whole answer.
 class Connection {
  public:
   explicit Connection(int port) : port(port) {}
+  /// Sends from `address` from the next request on.
+  void From(std::uint32_t address) {
+    Close();
+    source = address;
+  }
   ~Connection() { Close(); }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -64,6 +75,13 @@ class Connection {
     setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     const int on = 1;
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (source != 0) {
+      sockaddr_in from{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(source)}};
+      if (bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+        Close();
+        return false;
+      }
+    }
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       Close();
@@ -108,6 +126,7 @@ class Connection {
   }
 
   int port;
+  std::uint32_t source = 0;  // 0: the system's choice
   int socket = -1;
   std::string buffer;
 };
@@ -263,7 +282,12 @@ Json Run(const Settings& settings, int port) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
   std::vector<std::string> tokens(static_cast<std::size_t>(settings.viewers));
+  // Viewers, players and new devices each come from addresses of their own.
+  constexpr std::uint32_t PLAYERS_FROM = 1 << 12, DEVICES_FROM = 1 << 13;
+  // Each viewer joins once, and keeps its token for the later measurements.
   const auto join = [&](int index, Connection& connection) {
+    connection.From(Neighbour(static_cast<std::uint32_t>(index)));
+    if (!tokens[static_cast<std::size_t>(index)].empty()) return;
     std::string answer;
     const Json body = {{"channel", CHANNEL}, {"name", fmt::format("viewer {}", index)}};
     connection.Post("/viewer/join", body.dump(), answer);
@@ -276,11 +300,13 @@ Json Run(const Settings& settings, int port) {
     return connection.Post("/viewer/state", body.dump(), answer) == 200;
   };
   const auto noPreparation = [](int, Connection&) {};
-  std::atomic<int> logins = 0;
+  std::atomic<std::uint32_t> logins = 0;
   const auto logIn = [&](int index, Connection& connection) {
+    const std::uint32_t login = logins++;
+    connection.From(Neighbour(DEVICES_FROM + login));
     std::string answer;
     const Json body = {{"titleId", "tarvelon"},
-                       {"deviceId", fmt::format("load-device-{}-{}", index, logins++)},
+                       {"deviceId", fmt::format("load-device-{}-{}", index, login)},
                        {"deviceModel", "PC"},
                        {"os", "Linux"},
                        {"createAccount", true}};
@@ -288,6 +314,7 @@ Json Run(const Settings& settings, int port) {
   };
   std::vector<std::string> tickets(static_cast<std::size_t>(settings.players));
   const auto logInOnce = [&](int index, Connection& connection) {
+    connection.From(Neighbour(PLAYERS_FROM + static_cast<std::uint32_t>(index)));
     std::string answer;
     const Json body = {{"titleId", "tarvelon"},
                        {"deviceId", fmt::format("load-player-{}", index)},
