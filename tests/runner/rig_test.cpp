@@ -1,3 +1,7 @@
+#include <filesystem>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/package.h"
 #include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "foundation/settings/character.h"
@@ -19,7 +23,12 @@ class RigTest : public TrackTest {
 
 TEST_F(RigTest, EveryCharacterRunsAndHasWhatTheGameAsksOfIt) {
   BuildTrack();
-  ASSERT_EQ(Tarvelon::Game()->Characters().size(), 33u);
+  // A rig that no character wears is a character missing from the catalog.
+  const std::filesystem::path rigs = std::filesystem::path(Use<Assets>().Directory()) / "characters/spines";
+  for (const auto& file : std::filesystem::directory_iterator(rigs)) {
+    if (file.path().extension() != Package::FILE_ENDING) continue;
+    EXPECT_TRUE(Tarvelon::Game()->Characters().contains(Hash(file.path().stem().string()))) << file.path().stem();
+  }
   const auto played = [this](const char* sound) { return scenario.Read(std::string("played:") + sound).AsInt(); };
   // What the character worn before drew with goes with it.
   std::weak_ptr<const SkeletonData> woreBefore;

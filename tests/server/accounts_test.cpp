@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <set>
 
 #include "server/common/secrets.h"
 #include "server/harness.h"
@@ -218,8 +219,18 @@ TEST_F(Accounts, GetTheWholeRosterAndOtherPlayersHighScores) {
   const Json data = player.Post("/client/titleData").json["data"];
   for (const Json& value : data) EXPECT_TRUE(value.is_string());
   const Json items = player.Post("/client/catalog", {{"catalogVersion", data["charactersCatalogName"]}}).json["items"];
-  EXPECT_EQ(items.size(), 33u);
-  EXPECT_EQ(Json::parse(data["characterMissionsObjectives"].get<std::string>()).size(), 31u);
+  // Every character of the title is in the catalog, and only those have missions.
+  std::set<std::string> handles;
+  for (const Json& item : items) handles.insert(item["itemId"].get<std::string>());
+  const Json colors = Json::parse(data["charactersBloodColor"].get<std::string>());
+  EXPECT_EQ(handles.size(), colors.size());
+  for (const auto& [handle, color] : colors.items()) EXPECT_TRUE(handles.contains(handle)) << handle;
+  const Json objectives = Json::parse(data["characterMissionsObjectives"].get<std::string>());
+  EXPECT_FALSE(objectives.empty());
+  for (const auto& [handle, objective] : objectives.items()) {
+    EXPECT_TRUE(handles.contains(handle)) << handle;
+    EXPECT_GT(objective.get<int>(), 0) << handle;
+  }
 
   const Json scores = Json::parse(data["randomGlobalHighScores"].get<std::string>());
   EXPECT_GT(scores.size(), 5u);

@@ -46,19 +46,21 @@ TEST_F(Economy, MysteryBoxesGiveEveryCharacterOnceByWeightAndTheLastTwoLast) {
   patch["rewards"]["mysteryBoxWeights"] = {{"common", 1}, {"rare", 1}, {"legendary", 1e9}};
   Start();
   const Client player = Player();
-  player.FinishRun(3300);
-  std::vector<std::string> won;
-  for (int box = 0; box < 32; ++box) won.push_back(player.Run("OnClaimMisteryBox")["ItemId"]);
-
   const Json items = player.Post("/client/catalog", {{"catalogVersion", "characters"}}).json["items"];
+  ASSERT_GT(items.size(), 4u);
+  player.FinishRun(100 * static_cast<int>(items.size()));
+  // The first character is owned from the start.
+  std::vector<std::string> won;
+  while (won.size() + 1 < items.size()) won.push_back(player.Run("OnClaimMisteryBox")["ItemId"]);
+
   for (const Json& item : items) {
     if (item["itemId"] == won[0] || item["itemId"] == won[1]) {
       EXPECT_EQ(item["itemClass"], "legendaryCharacter");
     }
   }
-  EXPECT_EQ(won[30], "quexil");
-  EXPECT_EQ(won[31], "satanin");
-  EXPECT_EQ(player.Characters().size(), 33u);
+  EXPECT_EQ(won.end()[-2], "quexil");
+  EXPECT_EQ(won.back(), "satanin");
+  EXPECT_EQ(player.Characters().size(), items.size());
   EXPECT_EQ(player.Refusal("OnClaimMisteryBox"), "NothingLeft");
   EXPECT_EQ(player.Coins(), 100);
 }

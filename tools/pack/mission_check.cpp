@@ -69,6 +69,8 @@ void CheckMissions(ContentCheck& check) {
   const Asset<DataAsset> missions = LoadAsset<DataAsset>(MISSIONS);
   for (const auto& [handle, mission] : missions->data.Members()) {
     check.MoveTo(fmt::format("{}: {}", MISSIONS, handle));
+    check.Declare("mission", handle);
+    check.Require("album", "album place", handle);
     for (const char* sheet : PICTURE_SHEETS) {
       const std::string picture = fmt::format("{}/{}/roster#{}", MISSIONS, sheet, handle);
       if (!Use<Assets>().Has(picture, Sprite::KIND)) check.Fail("pictures", "there is no " + picture);

@@ -86,6 +86,8 @@ void DioramaController::Describe(engine::Fields& fields) {
 void DioramaController::Validate(engine::ContentCheck& check) {
   for (const auto& container : m_Characters) {
     if (container->ChildCount() == 0) check.Fail("m_Characters", container->name + " has no sticker");
+    check.Declare("album place", container->name);
+    check.Require("m_Characters", "mission", container->name);
   }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/hash.h"
 #include "engine/physics/body.h"
@@ -25,7 +26,6 @@ using engine::Vec2;
 using enum CharacterMissionType;
 
 constexpr int SHARDS = 4;
-constexpr int MISSIONS = 31;
 
 /// Real runs on the real track, which has to bring whatever exists only for a mission; an everyday hazard is put in the
 /// way. The test lifts the runner to the height that a good player would have jumped to.
@@ -122,10 +122,15 @@ TEST_P(EveryMissionTest, AdvancesThroughRealContactsAndIsKeptByTheServer) {
 
   std::vector<int> hashes = Tarvelon::Game()->CharactersHandlersHashes();
   std::erase_if(hashes, [](int hash) { return !Tarvelon::Game()->HasCharacterMission(hash); });
-  ASSERT_EQ(hashes.size(), MISSIONS);
+  // The title gives an objective to exactly the characters that the game has a mission for.
+  const engine::Json& missions = engine::LoadAsset<engine::DataAsset>("characters/missions")->data;
+  ASSERT_EQ(hashes.size(), missions.Members().size());
+  for (const engine::Json::Member& mission : missions.Members()) {
+    EXPECT_TRUE(std::ranges::count(hashes, engine::Hash(mission.key))) << mission.key;
+  }
 
   std::map<int, int> reached;
-  for (int i = GetParam(); i < MISSIONS; i += SHARDS) {
+  for (int i = GetParam(); i < std::ssize(hashes); i += SHARDS) {
     const Character& character = *Tarvelon::Game()->Characters().at(hashes[i]);
     // A step is heard: the mission's own sound, or the one that any mission makes.
     const auto stepsHeard = [&] {
