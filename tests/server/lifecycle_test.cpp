@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "server/harness.h"
@@ -131,6 +132,84 @@ TEST_F(Lifecycle, WhatPreventsAStartIsNamed) {
     EXPECT_EQ(said.empty(), !*complaint) << change;
     EXPECT_THAT(said, HasSubstr(complaint)) << change;
   }
+}
+
+/// Every counter of every account, and each account's daily mission, as "account name value".
+std::multiset<std::string> Stored(const std::filesystem::path& database, std::int64_t* version = nullptr) {
+  sqlite3* connection = nullptr;
+  sqlite3_open(database.c_str(), &connection);
+  std::multiset<std::string> rows;
+  const auto collect = [](void* into, int, char** values, char**) {
+    static_cast<std::multiset<std::string>*>(into)->insert(std::string(values[0]) + " " + values[1] + " " + values[2]);
+    return 0;
+  };
+  sqlite3_exec(connection, "SELECT account, name, value FROM counters", collect, &rows, nullptr);
+  sqlite3_exec(connection, "SELECT account, type, objective FROM daily_missions", collect, &rows, nullptr);
+  const auto read = [](void* into, int, char** values, char**) {
+    *static_cast<std::int64_t*>(into) = std::stoll(values[0]);
+    return 0;
+  };
+  if (version) sqlite3_exec(connection, "PRAGMA user_version", read, version, nullptr);
+  sqlite3_close(connection);
+  return rows;
+}
+
+TEST_F(Lifecycle, ADatabaseOfTheOldMetresIsConvertedOnce) {
+  // Version 1 had the same tables; only its distances were in metres six times as long.
+  const Client runner = Player("runner");
+  runner.FinishRun(3, 100);
+  runner.FinishRun(4, 41);
+  const Client walker = Player("walker");
+  walker.FinishRun(2, 7);
+  running.reset();
+  sqlite3* connection = nullptr;
+  sqlite3_open(options.database.c_str(), &connection);
+  const std::string runnerId = "'" + runner.accountId + "'", walkerId = "'" + walker.accountId + "'";
+  const std::string deadline = std::to_string(NOON + HOUR);
+  const std::string setUp =
+      "REPLACE INTO counters VALUES (" + runnerId + ", 'leaderboard:scoreGlobal', 90), (" + runnerId +
+      ", 'dailyMissionProgress', 50), (" + walkerId + ", 'dailyMissionProgress', 50), (" + walkerId +
+      ", 'mission:redhead', 3); REPLACE INTO daily_missions VALUES (" + runnerId + ", 'imOnFire', '', 150, 100, " +
+      deadline + ", 0), (" + walkerId + ", 'sGreedy', '', 120, 100, " + deadline + ", 0); PRAGMA user_version = 1;";
+  ASSERT_EQ(sqlite3_exec(connection, setUp.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(connection);
+  sqlite3_close(connection);
+  const std::multiset<std::string> old = Stored(options.database);
+
+  const auto row = [](const Client& client, const std::string& name, std::int64_t value) {
+    return client.accountId + " " + name + " " + std::to_string(value);
+  };
+  std::multiset<std::string> converted = old;
+  for (const auto& [client, name, value] :
+       std::vector<std::tuple<Client, std::string, std::int64_t>>{{runner, "HighScore", 100},
+                                                                  {runner, "accumulatedScore", 141},
+                                                                  {runner, "historicAverageScore", 70},
+                                                                  {runner, "leaderboard:scoreGlobal", 90},
+                                                                  {runner, "dailyMissionProgress", 50},
+                                                                  {runner, "imOnFire", 150},
+                                                                  {walker, "HighScore", 7},
+                                                                  {walker, "accumulatedScore", 7},
+                                                                  {walker, "historicAverageScore", 7}}) {
+    ASSERT_EQ(converted.erase(row(client, name, value)), 1u) << name;
+    converted.insert(row(client, name, value * 6));
+  }
+  for (int start = 0; start < 2; ++start) {
+    if (start == 0) {
+      const ServerProcess program(options.database);
+    } else {
+      Start();
+      running.reset();
+    }
+    std::int64_t version = 0;
+    EXPECT_EQ(Stored(options.database, &version), converted);
+    EXPECT_EQ(version, 2);
+  }
+
+  Start();
+  const Json mission = Json::parse(Player("runner").Run("OnLogin", {{"version", 37}}).get<std::string>());
+  EXPECT_EQ(mission["Progress"], "300");
+  EXPECT_EQ(mission["Objective"], 900);
+  EXPECT_EQ(Player("walker").Post("/client/statistics", {{"names", {"HighScore"}}}).json["statistics"][0]["value"], 42);
 }
 
 TEST_F(Lifecycle, ADamagedDatabaseIsReportedAndLeftAlone) {

@@ -74,6 +74,18 @@ constexpr Sql STEPS[] = {R"(
   INSERT INTO sequences VALUES ('start', 1), ('threat', 1);
 
   PRAGMA user_version = 1;
+)",
+                         // A metre became a sixth of what it was. The names and types are those of the game that
+                         // wrote version 1; sums stop at the largest number that the game takes.
+                         R"(
+  UPDATE counters SET value = min(value * 6, 2000000000)
+    WHERE name IN ('HighScore', 'historicAverageScore', 'accumulatedScore', 'leaderboard:scoreGlobal');
+  UPDATE counters SET value = min(value * 6, 2000000000)
+    WHERE name = 'dailyMissionProgress' AND account IN (
+      SELECT account FROM daily_missions WHERE type IN ('goGoGo', 'imOnFire', 'hardKill', 'selfless'));
+  UPDATE daily_missions SET objective = objective * 6 WHERE type IN ('goGoGo', 'imOnFire', 'hardKill', 'selfless');
+
+  PRAGMA user_version = 2;
 )"};
 
 /// Every table, index, trigger and view, as the statement that makes it, in order. SQLite's own tables, such as the
