@@ -8,6 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/pointers.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ void InputField::Describe(Fields& fields) {
   fields.Require("label", label);
   fields.Add("placeholder", placeholder);
   fields.Add("caret", caret);
+  fields.Add("selection", selection);
   fields.Add("maxLength", maxLength);
   fields.Add("onSubmit", onSubmit);
 }
@@ -52,7 +54,13 @@ void InputField::SetText(std::string_view value) {
   lastEditTime = Time().UnscaledNow();
 }
 
+void InputField::OnClick() {
+  SetFocused(true);
+  selected = false;
+}
+
 void InputField::SetFocused(bool value) {
+  if (!value) selected = false;
   if (focused == value) return;
   focused = Use<Input>().wantsText = value;
   lastEditTime = Time().UnscaledNow();
@@ -62,10 +70,14 @@ void InputField::OnFrame() {
   if (focused) TakeInput();
   if (placeholder) placeholder->SetActive(!focused && GetText().empty());
   if (caret) PlaceCaret();
+  if (selection) MarkSelection();
 }
 
 void InputField::TakeInput() {
   const Input& input = Use<Input>();
+  const bool edited = input.KeyPressed(Key::Backspace) || !input.TypedText().empty();
+  if (selected && edited) SetText("");
+  if (edited) selected = false;
   if (input.KeyPressed(Key::Backspace)) SetText(WithoutLastCharacter(GetText()));
   if (!input.TypedText().empty()) SetText(GetText() + input.TypedText());
 
@@ -82,6 +94,15 @@ void InputField::PlaceCaret() {
   if (!focused) return;
   const Rect bounds = label->Layout().Bounds();
   caret->GetTransform().SetLocalPosition(Vec2{bounds.Max().x, bounds.Center().y});
+}
+
+void InputField::MarkSelection() {
+  const bool shown = focused && selected && !GetText().empty();
+  selection->SetActive(shown);
+  if (!shown) return;
+  const Rect bounds = label->Layout().Bounds();
+  selection->GetComponent<RectTransform>()->SetSize(bounds.Size());
+  selection->GetTransform().SetLocalPosition(bounds.Center());
 }
 
 }  // namespace engine

@@ -14,12 +14,16 @@ class InputField : public PointerHandler {
   void Describe(Fields& fields) override;
   void OnFrame() override;
   void OnDisable() override { SetFocused(false); }
-  void OnClick() override { SetFocused(true); }
+  /// Puts the caret after the text.
+  void OnClick() override;
 
   const std::string& GetText() const;
   /// Keeps the printable characters, as many as are allowed.
   void SetText(std::string_view value);
   bool IsFocused() const { return focused; }
+  /// Marks the whole text, so that what is typed next replaces it; a click in the field or the loss of the focus puts
+  /// the caret after it instead.
+  void SelectAll() { selected = true; }
 
   /// Raised by Enter.
   BoundEvent onSubmit;
@@ -28,15 +32,19 @@ class InputField : public PointerHandler {
   void SetFocused(bool value);
   void TakeInput();
   void PlaceCaret();
+  void MarkSelection();
 
   Ref<Text> label;
   /// Shown while the field is empty and has no focus.
   Ref<SceneObject> placeholder;
   /// A child of the label, which blinks behind the last character.
   Ref<SceneObject> caret;
+  /// A child of the label, which covers the text while it is selected.
+  Ref<SceneObject> selection;
   int maxLength = 32;  // characters
 
   bool focused = false;
+  bool selected = false;
   double lastEditTime = 0;
 };
 

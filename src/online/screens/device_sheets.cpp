@@ -56,6 +56,8 @@ void StreamingSignInSheet::Show() {
   Open();
   nameField->SetText(Use<StreamingAccount>().DisplayName());
   nameField->OnClick();
+  // The last name is offered; a streamer who types a name means it in its place.
+  nameField->SelectAll();
   ShowAddress();
 }
 

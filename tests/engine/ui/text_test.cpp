@@ -181,6 +181,19 @@ TEST_F(TextTest, AnInputFieldEditsWholeCharactersWhileItHasTheFocus) {
   tap({0.1f, 0.1f});
   EXPECT_FALSE(input.wantsText);
   EXPECT_EQ(type("x"), "año");
+
+  // A selected text is replaced by what is typed, or cleared by Backspace; a click in the field keeps it.
+  InputField& field = Named("Label").Require<InputField>();
+  tap({0.5f, 0.5f});
+  field.SelectAll();
+  EXPECT_EQ(type("Ad"), "Ad");
+  EXPECT_EQ(type("a"), "Ada");
+  field.SelectAll();
+  EXPECT_EQ(type("", Key::Backspace), "");
+  field.SetText("Ada");
+  field.SelectAll();
+  tap({0.5f, 0.5f});
+  EXPECT_EQ(type("m"), "Adam");
 }
 
 }  // namespace
