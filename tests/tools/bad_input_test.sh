@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The programs meet damaged packages and malformed content with one clear message and a failure status.
+# The programs meet damaged packages and malformed content with one clear message and a failure status; a problem in
+# a document names its file and line.
 # usage: bad_input_test.sh BIN_FOLDER FIXTURE_CONTENT PACK_OPTIONS...
 set -u
 . "$(dirname "$0")/expect_failure.sh"
@@ -22,19 +23,21 @@ spoil() {
 }
 
 cp -r "$fixture" content
-spoil yard/yard.scene.json 's/"Canvas"/"Kanvas"/' 'yard/yard: Interface: unknown component "Kanvas"'
-spoil yard/yard.scene.json 's/"burst"/"bust"/' 'Stars (ParticleSystem): unknown field "bust"'
-spoil yard/yard.scene.json 's/Stars.Play/Stars.Pray/' 'onEnter: "#Stars" has no operation "Pray"'
-spoil yard/yard.scene.json 's/parts#star/parts#moon/' 'unknown sprite "yard/parts#moon"'
-spoil yard/yard.scene.json 's/"animation": "wave"/"animation": "nod"/' 'has no animation "nod"'
-spoil yard/yard.scene.json 's/"animation": "wave"/"skin": "gold"/' 'has no skin "gold"'
+spoil yard/yard.scene.json 's/"Canvas"/"Kanvas"/' 'yard/yard.scene.json:23: Interface: unknown component "Kanvas"'
+spoil yard/yard.scene.json 's/"burst"/"bust"/' 'yard/yard.scene.json:20: Stars (ParticleSystem): unknown field "bust"'
+spoil yard/yard.scene.json 's/Stars.Play/Stars.Pray/' 'yard/yard.scene.json:18: Tripwire (TriggerEvents): onEnter: "#Stars" has no operation "Pray"'
+spoil yard/yard.scene.json 's/parts#star/parts#moon/' 'yard/yard.scene.json:20: Stars (ParticleSystem): sprites: item 1: unknown sprite "yard/parts#moon"'
+spoil yard/yard.scene.json 's/"animation": "wave"/"animation": "nod"/' 'yard/yard.scene.json:8: Waver (SkeletonRenderer): yard/waver has no animation "nod"'
+spoil yard/yard.scene.json 's/"animation": "wave"/"skin": "gold"/' 'yard/yard.scene.json:8: Waver (SkeletonRenderer): yard/waver has no skin "gold"'
 spoil yard/yard.scene.json '2s/,$//' 'yard/yard.scene.json: parse error at line 3'
+spoil yard/waver.skeleton.json 's/"scaleY"/"scaleZ"/' 'yard/waver.skeleton.json:6: animations: wave: bones: body: unknown field "scaleZ"'
+spoil yard/waver.skeleton.json 's/"parent": "body"/"parent": "head"/' 'yard/waver.skeleton.json:2: bones: arm: unknown bone "head"'
 spoil yard/parts.svg 's/<\/svg>/<\/g>/' 'yard/parts.svg: '
 
 mkdir content/i18n
 for file in ui ui-es ui-pt ui-it ui-fr; do echo '{"menu": {"play": "x"}}' >content/i18n/$file.json; done
 echo '{}' >content/i18n/ui-de.json
-expect_failure 'i18n/ui-de: menu-play: this language lacks the text' pack
+expect_failure 'i18n/ui-de.json: menu-play: this language lacks the text' pack
 rm -r content/i18n
 pack || failures=$((failures + 1))
 [ ! -e packages/i18n.pack ] || { echo "a package outlived its folder"; failures=$((failures + 1)); }

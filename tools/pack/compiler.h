@@ -23,8 +23,7 @@ using Problems = std::vector<std::string>;
 /// and one whose folder is gone is removed. Returns the packages' names.
 std::vector<std::string> CompilePackages(const Options& options, Problems& problems);
 
-/// Loads everything in the packages as the game would.
-void ValidatePackages(const std::filesystem::path& directory, const std::vector<std::string>& names,
-                      Problems& problems);
+/// Loads everything in the packages as the game would. A problem in a document names its source file and line.
+void ValidatePackages(const Options& options, const std::vector<std::string>& names, Problems& problems);
 
 }  // namespace pack

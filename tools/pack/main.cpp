@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   pack::Problems problems;
   try {
     const std::vector<std::string> names = pack::CompilePackages(options, problems);
-    if (problems.empty()) pack::ValidatePackages(options.destination, names, problems);
+    if (problems.empty()) pack::ValidatePackages(options, names, problems);
   } catch (const std::exception& error) {
     problems.push_back(error.what());
   }

@@ -12,6 +12,7 @@
 #include "pack/character_check.h"
 #include "pack/compiler.h"
 #include "pack/mission_check.h"
+#include "pack/source_lines.h"
 #include "pack/text_check.h"
 
 namespace pack {
@@ -40,17 +41,21 @@ void Validate(const std::string& address, const std::string& kind, ContentCheck&
 
 }  // namespace
 
-void ValidatePackages(const std::filesystem::path& directory, const std::vector<std::string>& names,
-                      Problems& problems) {
-  Engine engine({.packageDirectory = directory});
+void ValidatePackages(const Options& options, const std::vector<std::string>& names, Problems& problems) {
+  Engine engine({.packageDirectory = options.destination});
   InstallModules(engine);
   TarvelonRunner::RegisterGameComponents();
 
   ContentCheck check;
+  SourceLines lines;
   for (const std::string& name : names) {
     const Package& package = Use<Assets>().Open(name);
     if (name == TEXT_PACKAGE) CheckTexts(package, check);
     for (const AssetEntry& entry : package.Entries()) {
+      if (entry.file.ends_with(".json")) {
+        lines.Add(name + "/" + std::string(entry.MainName()), name + "/" + entry.file,
+                  options.source / name / entry.file);
+      }
       try {
         Validate(name + "/" + entry.name, entry.kind, check);
         if (entry.kind == SkeletonData::KIND) CheckCharacter(name, check);
@@ -68,6 +73,7 @@ void ValidatePackages(const std::filesystem::path& directory, const std::vector<
   }
   // With files left unread, the names that they would have declared are missed too; that would only be noise.
   if (problems.empty()) problems = check.Problems();
+  for (std::string& problem : problems) problem = lines.Locate(problem);
 }
 
 }  // namespace pack
