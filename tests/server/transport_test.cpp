@@ -39,6 +39,29 @@ class RawSocket {
     pollfd watched{.fd = socket, .events = POLLIN};
     return poll(&watched, 1, 0) > 0;
   }
+  /// What the server sends until it has sent `count` answers' heads, or a second of silence.
+  std::string Listen(int count) const {
+    std::string heard;
+    pollfd watched{.fd = socket, .events = POLLIN};
+    while (Count(heard, "HTTP/1.1 ") < count && poll(&watched, 1, 1000) > 0) {
+      char chunk[4096];
+      const ssize_t got = recv(socket, chunk, sizeof chunk, 0);
+      if (got <= 0) break;
+      heard.append(chunk, static_cast<std::size_t>(got));
+    }
+    // Let the last answer's body arrive as well.
+    if (poll(&watched, 1, 100) > 0) {
+      char chunk[4096];
+      const ssize_t got = recv(socket, chunk, sizeof chunk, 0);
+      if (got > 0) heard.append(chunk, static_cast<std::size_t>(got));
+    }
+    return heard;
+  }
+  static int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  }
 
  private:
   int socket;
@@ -125,6 +148,22 @@ TEST_F(Transport, ARequestThatTakesLongerThanItsDeadlineIsCutAndChangesNothing) 
     EXPECT_LT(cutAfter[index], seconds(8));
   }
   EXPECT_TRUE(Viewers().empty());
+}
+
+TEST_F(Transport, AConnectionCarriesRequestsInTurnAndIsToldToSendItsBody) {
+  const RawSocket socket(Port());
+  const std::string body = Json{{"channel", "Host"}}.dump();
+  const std::string head = "POST /viewer/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(Port()) +
+                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+  // Two at once, then one that waits to be asked for its body, as a client of large bodies does.
+  socket.Say(head + "\r\n" + body + "GET /nowhere HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(Port()) + "\r\n\r\n");
+  const std::string two = socket.Listen(2);
+  EXPECT_EQ(RawSocket::Count(two, "HTTP/1.1 200"), 1) << two;
+  EXPECT_LT(two.find("HTTP/1.1 200"), two.find("HTTP/1.1 404")) << two;
+  socket.Say(head + "Expect: 100-continue\r\n\r\n");
+  EXPECT_THAT(socket.Listen(1), testing::StartsWith("HTTP/1.1 100 Continue"));
+  socket.Say(body);
+  EXPECT_THAT(socket.Listen(1), HasSubstr("\"streamer\":\"Host\""));
 }
 
 TEST_F(Transport, OnlyThisMachinesNamesAndPagesReachALoopbackServer) {
