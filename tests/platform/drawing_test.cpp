@@ -207,6 +207,47 @@ TEST_F(DrawingTest, APictureWithMipmapsIsDrawnHoweverFewHalvingsItHas) {
   }
 }
 
+TEST_F(DrawingTest, APictureGoesWithoutItsFinestLevelUntilSomethingIsDrawnWhereTheDeviceSamplesIt) {
+  // Red and blue texels in turn, whose halvings are all purple.
+  constexpr int SIDE = 256;
+  Picture checks(SIDE, SIDE);
+  for (int y = 0; y < SIDE; ++y) {
+    for (int x = 0; x < SIDE; ++x) {
+      const std::uint8_t red = (x + y) % 2 ? 255 : 0;
+      std::ranges::copy(std::array<std::uint8_t, 4>{red, 0, static_cast<std::uint8_t>(255 - red), 255},
+                        checks.At(x, y));
+    }
+  }
+  Use<Assets>().InMemory("art").Add(
+      {"checks", "texture", "checks.png",
+       Json::Parse(R"({"width": 256, "height": 256, "repeatX": false, "repeatY": false, "opaque": false})")},
+      checks.ToPng());
+  AddAsset("art/checks-sprite", "sprite",
+           R"({"texture": "art/checks", "uv": [0, 1, 1, -1], "size": 256, "pivot": 0.5})");
+  const Asset<Texture> texture = LoadAsset<Texture>("art/checks");
+  const size_t whole = size_t{4} * SIDE * SIDE * 21 / 16;
+  const auto shown = [&](float units) {
+    LoadScene(fmt::format(
+        R"([{{"name": "Checks", "position": [20000, 0], "components": {{"SpriteRenderer": {{"sprite": "art/checks-sprite", "size": {}}}}}}}])",
+        units));
+    const Picture screen = Use<Graphics>().Screenshot();
+    Named("Checks").SetActive(false);
+    Named("Checks").name.clear();
+    int red = 0;
+    for (int y = 40; y < 60; ++y) {
+      for (int x = 40; x < 60; ++x) red += screen.At(x, y)[0] > screen.At(x, y)[2] + 40;
+    }
+    return red;
+  };
+  // At three texels to a pixel, the device samples only the halvings.
+  EXPECT_EQ(shown(16), 0);
+  EXPECT_EQ(texture->MemorySize(), whole - size_t{4} * SIDE * SIDE);
+  // At four pixels to a texel, it samples the finest level, which comes by the time the picture is taken.
+  EXPECT_GT(shown(204.8f), 100);
+  EXPECT_EQ(texture->MemorySize(), whole);
+  EXPECT_EQ(shown(16), 0);
+}
+
 TEST_F(DrawingTest, AScreenLookBlendsInByItsWeightAndCostsNothingAtZero) {
   LoadScene(
       R"([{"name": "Look", "extends": "art/box", "position": [20000, 0], "components": {"ScreenLook": {"filter": "#f00", "weight": 0.2}}}])");

@@ -96,7 +96,9 @@ void Graphics::Finish() {
 }
 
 void Graphics::OnDraw() {
-  if (!painter || !drawsEveryFrame) return;
+  if (!painter) return;
+  Texture::SendFetched();
+  if (!drawsEveryFrame) return;
   const Screen& screen = Use<Screen>();
   painter->SetBottomRow(screen.margin);
   DrawScreen();
@@ -172,7 +174,15 @@ Picture Graphics::DrawOffscreen(int width, int height, Draw draw) {
 }
 
 Picture Graphics::Screenshot() {
-  return DrawOffscreen(Use<Screen>().width, Use<Screen>().height, [this] { DrawScreen(); });
+  return DrawOffscreen(Use<Screen>().width, Use<Screen>().height, [this] {
+    DrawScreen();
+    // As a player sees it a few frames on, once the finest levels that it samples have come.
+    painter->Flush();
+    while (Texture::SendFetched(true)) {
+      DrawScreen();
+      painter->Flush();
+    }
+  });
 }
 
 Picture Graphics::Photograph(const Camera& camera) {

@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t QUAD_INDICES[] = {0, 1, 2, 0, 2, 3};
+// Below this many texels of a picture to a pixel, the device samples its finest level: some devices round to the
+// nearest level, others truncate, which reaches as far as this.
+constexpr float FINEST_LEVEL_REACH = 2.002f;
 
 Picture WhitePixel() {
   Picture pixel(1, 1);
@@ -89,8 +92,28 @@ void Painter::Emit(Vec2 position, Vec2 uv, const Paint& paint) {
   batcher.vertices.push_back({toClip.Point(position), uv, {paint[0], paint[1], paint[2], paint[3]}});
 }
 
+void Painter::SeeWhetherFinestLevelIsSampled(const Texture& texture, Vec2 alongX, Vec2 alongY, Vec2 texelsX,
+                                             Vec2 texelsY) const {
+  // From pixels to texels: the texels along each side, after the inverse of the pixels along them.
+  const Vec2 x = toClip.Direction(alongX) * targetSize / 2, y = toClip.Direction(alongY) * targetSize / 2;
+  const float determinant = Cross(x, y);
+  if (determinant == 0) return;
+  const float toTexels[] = {texelsX.x * y.y - texelsY.x * x.y, texelsY.x * x.x - texelsX.x * y.x,
+                            texelsX.y * y.y - texelsY.y * x.y, texelsY.y * x.x - texelsX.y * y.x};
+  // Some devices take the longest of the texels that a pixel's step crosses, others its largest coordinate, which
+  // is never longer: a level is sampled on either where its largest coordinate is that short.
+  const float most =
+      std::max({std::abs(toTexels[0]), std::abs(toTexels[1]), std::abs(toTexels[2]), std::abs(toTexels[3])});
+  if (most < FINEST_LEVEL_REACH * std::abs(determinant)) texture.WantFinestLevel();
+}
+
 void Painter::Quad(const Texture& texture, const Rect& rect, const Rect& uv, Color color, Blend blend) {
   if (color.a * alpha <= 0 || rect.width == 0 || rect.height == 0 || !Sees(rect)) return;
+  if (texture.LeavesOffFinestLevel()) {
+    const Vec2 size{static_cast<float>(texture.GetFormat().width), static_cast<float>(texture.GetFormat().height)};
+    SeeWhetherFinestLevelIsSampled(texture, {rect.width, 0}, {0, rect.height}, {uv.width * size.x, 0},
+                                   {0, uv.height * size.y});
+  }
   Prepare(texture, color, blend);
   for (std::uint32_t index : QUAD_INDICES) {
     batcher.indices.push_back(static_cast<std::uint32_t>(batcher.vertices.size()) + index);
@@ -131,6 +154,16 @@ void Painter::Stretch(const Sprite& sprite, const Rect& rect, float borderScale,
 void Painter::Draw(const Mesh& mesh, const Mesh::Part& part, const Texture& texture, Color color, Blend blend,
                    Vec2 uvOffset) {
   if (color.a * alpha <= 0 || part.indexCount == 0 || !inFront) return;
+  if (texture.LeavesOffFinestLevel()) {
+    const Vec2 size{static_cast<float>(texture.GetFormat().width), static_cast<float>(texture.GetFormat().height)};
+    for (size_t i = part.firstIndex; i + 2 < part.firstIndex + part.indexCount; i += 3) {
+      const Mesh::Vertex& a = mesh.vertices[mesh.indices[i]];
+      const Mesh::Vertex& b = mesh.vertices[mesh.indices[i + 1]];
+      const Mesh::Vertex& c = mesh.vertices[mesh.indices[i + 2]];
+      SeeWhetherFinestLevelIsSampled(texture, b.position - a.position, c.position - a.position, (b.uv - a.uv) * size,
+                                     (c.uv - a.uv) * size);
+    }
+  }
   Prepare(texture, color, blend);
   // The part's vertices go where the batch's end is now, so its indices move by the difference.
   const auto shift = static_cast<std::uint32_t>(batcher.vertices.size() - part.firstVertex);

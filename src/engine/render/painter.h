@@ -95,6 +95,10 @@ class Painter {
 
  private:
   void Prepare(const Texture& texture, Color color, Blend blend);
+  /// Asks for the picture's finest level if the device samples it over a triangle or rectangle whose two local sides
+  /// cross those texels of it.
+  void SeeWhetherFinestLevelIsSampled(const Texture& texture, Vec2 alongX, Vec2 alongY, Vec2 texelsX,
+                                      Vec2 texelsY) const;
   /// A colour's bytes as the batcher takes them.
   using Paint = std::array<std::uint8_t, 4>;
   Paint Premultiplied(Color color, Blend blend) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "engine/assets/package.h"
 
@@ -12,6 +13,31 @@ namespace {
 
 // Atlases are padded for this many halvings.
 constexpr int SMALLEST_MIP_LEVEL = 2;
+// A smaller picture is whole on the device: leaving off its finest level would save little.
+constexpr int LEAST_SIDE_LEFT_OFF = 256;
+
+/// Each pixel the mean of four, as the device makes its levels.
+Picture Halved(const Picture& picture) {
+  Picture half(std::max(1, picture.width / 2), std::max(1, picture.height / 2));
+  for (int y = 0; y < half.height; ++y) {
+    const int top = std::min(2 * y, picture.height - 1), bottom = std::min(2 * y + 1, picture.height - 1);
+    for (int x = 0; x < half.width; ++x) {
+      const int left = std::min(2 * x, picture.width - 1), right = std::min(2 * x + 1, picture.width - 1);
+      const std::uint8_t* a = picture.At(left, top);
+      const std::uint8_t* b = picture.At(right, top);
+      const std::uint8_t* c = picture.At(left, bottom);
+      const std::uint8_t* d = picture.At(right, bottom);
+      std::uint8_t* out = half.At(x, y);
+      for (int channel = 0; channel < 4; ++channel) {
+        out[channel] = static_cast<std::uint8_t>((a[channel] + b[channel] + c[channel] + d[channel] + 2) / 4);
+      }
+    }
+  }
+  return half;
+}
+
+// The one texture whose whole picture is being decoded, so that a window that grows does not decode them all at once.
+const Texture* fetching = nullptr;
 
 }  // namespace
 
@@ -20,9 +46,11 @@ std::shared_ptr<Texture> Texture::Load(const AssetSource& source) {
   Format format{data.At("width").AsInt(), data.At("height").AsInt(), data.At("repeatX").AsBool(),
                 data.At("repeatY").AsBool(), data.At("opaque").AsBool()};
   format.mipmaps = !format.repeatX && !format.opaque;
-  return std::make_shared<Texture>(source.Address(), format, [&package = source.package, file = source.entry.file] {
-    return Picture::FromPng(package.Read(file));
-  });
+  auto read = [&package = source.package, file = source.entry.file] { return package.Read(file); };
+  auto texture = std::make_shared<Texture>(source.Address(), format, [read] { return Picture::FromPng(read()); });
+  texture->read = std::move(read);
+  texture->mayLeaveOff = format.mipmaps && std::max(format.width, format.height) >= LEAST_SIDE_LEFT_OFF;
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromPicture(std::string name, std::shared_ptr<const Picture> picture) {
@@ -36,6 +64,8 @@ Texture::Texture(std::string name, Format format, std::function<Picture()> decod
     : name(std::move(name)), format(format), decode(std::move(decode)) {}
 
 Texture::~Texture() {
+  if (whole.valid()) whole.wait();
+  if (fetching == this) fetching = nullptr;
   if (!handle) return;
   glDeleteTextures(1, &handle);
   Uploaded().Remove(this);
@@ -48,8 +78,8 @@ Roster<const Texture>& Texture::Uploaded() {
 
 size_t Texture::MemorySize() const {
   const size_t base = size_t{format.coverage ? 1u : 4u} * format.width * format.height;
-  size_t levels = base;
-  for (int level = 1; format.mipmaps && level <= SMALLEST_MIP_LEVEL; ++level) levels += base >> (2 * level);
+  size_t levels = 0;
+  for (int level = leftOff; level <= (format.mipmaps ? SMALLEST_MIP_LEVEL : 0); ++level) levels += base >> (2 * level);
   return levels;
 }
 
@@ -58,9 +88,17 @@ Picture Texture::Decode() const {
 }
 
 unsigned Texture::Handle() const {
-  if (handle) return handle;
+  if (handle) {
+    if (leftOff > 0 && finestWanted && !whole.valid()) FetchFinestLevel();
+    return handle;
+  }
   const Picture decoded = pixels ? Picture() : Decode();
-  const Picture& picture = pixels ? *pixels : decoded;
+  Send(pixels ? *pixels : decoded, LeavesOffFinestLevel() ? 1 : 0);
+  Uploaded().Add(this);
+  return handle;
+}
+
+void Texture::Send(const Picture& whole, int skipped) const {
   glGenTextures(1, &handle);
   glBindTexture(GL_TEXTURE_2D, handle);
   if (format.coverage) {
@@ -69,10 +107,13 @@ unsigned Texture::Handle() const {
       glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     }
   } else {
-    // Room for only the levels that are drawn: given a picture alone, the device makes room for every halving. One of
-    // a few pixels has fewer halvings than that, and the device refuses room for levels that it does not have.
+    const Picture halved = skipped > 0 ? Halved(whole) : Picture();
+    const Picture& picture = skipped > 0 ? halved : whole;
+    leftOff = skipped;
+    // Room for only the levels that are drawn: given a picture alone, the device makes room for every halving. One
+    // of a few pixels has fewer halvings than that, and the device refuses room for levels that it does not have.
     const int halvings = std::bit_width(static_cast<unsigned>(std::max(picture.width, picture.height))) - 1;
-    const int levels = format.mipmaps ? std::min(SMALLEST_MIP_LEVEL, halvings) + 1 : 1;
+    const int levels = format.mipmaps ? std::min(SMALLEST_MIP_LEVEL - skipped, halvings) + 1 : 1;
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, picture.width, picture.height);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     picture.pixels.data());
@@ -81,8 +122,23 @@ unsigned Texture::Handle() const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, format.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, format.repeatX ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, format.repeatY ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  Uploaded().Add(this);
-  return handle;
+}
+
+void Texture::FetchFinestLevel() const {
+  if (fetching) return;
+  fetching = this;
+  // The package is read here, as only one thread may read it; the decoding is what takes long.
+  whole = std::async(std::launch::async, [bytes = Within(name, read)] { return Picture::FromPng(bytes); });
+}
+
+bool Texture::SendFetched(bool waiting) {
+  if (!fetching) return false;
+  if (!waiting && fetching->whole.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  const Texture& texture = *std::exchange(fetching, nullptr);
+  const Picture picture = Within(texture.name, [&] { return texture.whole.get(); });
+  glDeleteTextures(1, &texture.handle);
+  texture.Send(picture, 0);
+  return true;
 }
 
 void Texture::Write(int x, int y, int width, int height, const std::uint8_t* coverage) {

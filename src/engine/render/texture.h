@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <string>
 
 #include "engine/assets/asset.h"
@@ -47,13 +48,35 @@ class Texture {
   /// Replaces a region of a coverage texture.
   void Write(int x, int y, int width, int height, const std::uint8_t* coverage);
 
+  /// Whether its finest level is still off the device, until something is drawn from it at less than two texels to
+  /// a pixel. Much art shows at two texels a pixel or more, where that level is never sampled.
+  bool LeavesOffFinestLevel() const { return mayLeaveOff && !finestWanted; }
+  /// Something is drawn where the device samples its finest level. Until then it comes: a picture on the device
+  /// gets it within a few frames, decoded on a thread, and one not yet on the device goes whole.
+  void WantFinestLevel() const { finestWanted = true; }
+  /// Sends the whole picture that a thread has decoded, once it is ready, or at once when `waiting`. Once a frame.
+  /// Whether it sent one.
+  static bool SendFetched(bool waiting = false);
+
  private:
+  /// To the device as a new texture, but for its `skipped` finest levels.
+  void Send(const Picture& whole, int skipped) const;
+  /// Decodes the picture again on a thread, one texture at a time.
+  void FetchFinestLevel() const;
+
   std::string name;
   Format format;
   std::function<Picture()> decode;
+  // The file's bytes, for a texture decoded from a file, so that it can be decoded again off the main thread.
+  std::function<std::string()> read;
   // Uploaded as they are, when they are in memory already.
   std::shared_ptr<const Picture> pixels;
   mutable unsigned handle = 0;
+  // Levels of the picture that are not on the device, from the finest.
+  mutable int leftOff = 0;
+  bool mayLeaveOff = false;
+  mutable bool finestWanted = false;
+  mutable std::future<Picture> whole;
 };
 
 }  // namespace engine
