@@ -8,7 +8,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "meta/daily/daily_mission.h"
+#include "foundation/profile/daily_mission.h"
 
 namespace TarvelonRunner {
 

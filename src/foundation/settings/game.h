@@ -8,11 +8,11 @@
 #include "engine/assets/asset.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "foundation/settings/call_to_action_data.h"
 #include "foundation/settings/character.h"
 #include "foundation/settings/movement_info.h"
 #include "foundation/settings/terrain_info.h"
 #include "foundation/utils/collections.h"
-#include "meta/prompts/call_to_action_data.h"
 
 namespace engine {
 class ObjectTemplate;

@@ -6,7 +6,7 @@
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "foundation/i18n/i18n_bundle.h"
-#include "meta/prompts/call_to_action_data.h"
+#include "foundation/settings/call_to_action_data.h"
 #include "meta/prompts/cta_actions.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "meta/prompts/call_to_action_data.h"
+#include "foundation/settings/call_to_action_data.h"
 
 namespace TarvelonRunner {
 

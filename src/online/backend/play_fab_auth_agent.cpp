@@ -5,10 +5,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/fields.h"
+#include "foundation/profile/daily_mission.h"
 #include "foundation/profile/player.h"
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
-#include "meta/daily/daily_mission.h"
 #include "online/backend/cloud_script.h"
 #include "platform/stored_settings.h"
 

@@ -1,4 +1,4 @@
-#include "meta/daily/daily_mission.h"
+#include "foundation/profile/daily_mission.h"
 
 #include "engine/scene/fields.h"
 

@@ -1,4 +1,4 @@
-#include "meta/prompts/call_to_action_data.h"
+#include "foundation/settings/call_to_action_data.h"
 
 #include "engine/scene/fields.h"
 
