@@ -34,6 +34,8 @@
 #include "meta/settings/settings_view_controller.h"
 #include "meta/widgets/exit_game_button.h"
 #include "online/backend.h"
+#include "platform/services/secret_ids.h"
+#include "platform/stored_settings.h"
 #include "runner/player/player_character_controller.h"
 #include "world/collectibles/chest_controller.h"
 
@@ -165,6 +167,7 @@ void PlaySceneController::Intro() {
       Tarvelon::I18N()->CultureInfoName());
   showingNetworkConnectivityError = false;
   if (!Tarvelon::Backend()->IsConnected()) ShowNetworkConnectivityError();
+  lostAccountToTell = true;
   // The scene's entrance lasts the intro time that its panels' animations are measured in; the sequencer makes the
   // scene current once it is over.
   engine::Tween::Sequence(*this).AppendInterval(introTime).AppendCallback([this] { introListeners.Raise(); });
@@ -178,6 +181,7 @@ void PlaySceneController::OnFrame() {
   // Until the intro, the key belongs to the scene that covers this one.
   if (CurrentState() && engine::Use<engine::Input>().KeyPressed(engine::Key::Escape)) PressBack();
   stateMachine.Update();
+  if (lostAccountToTell && !Tarvelon::Dialogs()->DialogShown() && !Tarvelon::Session()->isRunning) TellOfLostAccount();
 }
 
 void PlaySceneController::PressBack() {
@@ -323,6 +327,18 @@ void PlaySceneController::ShowUnavailable(void (PlaySceneController::*next)()) {
   };
   Tarvelon::Dialogs()->ShowError(texts.Get("temporaryUnavailable", Case::FIRST_LETTER_UPPER), std::move(buttonText),
                                  buttonAction);
+}
+
+void PlaySceneController::TellOfLostAccount() {
+  lostAccountToTell = false;
+  auto& settings = engine::Use<platform::StoredSettings>();
+  if (settings.GetInt(platform::ACCOUNT_LOST_NOTICE_KEY) == 0) return;
+  const I18NBundle& texts = Tarvelon::I18N()->Dialogs();
+  Tarvelon::Dialogs()->ShowError(texts.Get("accountLost", Case::FIRST_LETTER_UPPER), texts.Get("ok", Case::ALL_UPPER),
+                                 [] {
+                                   engine::Use<platform::StoredSettings>().Delete(platform::ACCOUNT_LOST_NOTICE_KEY);
+                                   Tarvelon::Dialogs()->CloseDialog();
+                                 });
 }
 
 }  // namespace TarvelonRunner

@@ -246,6 +246,8 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
   void StopListeningToMissions();
   /// Says that a reward cannot be had now; its button takes `next`.
   void ShowUnavailable(void (PlaySceneController::*next)());
+  /// Once in each visit of the scene, as soon as no other dialog is up, until the player has read it.
+  void TellOfLostAccount();
 
   // Moving the panels (play_scene_slides.cpp). One that the scene lacks is skipped, and a move replaces the one before.
   void RecordPositions();
@@ -326,6 +328,7 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
   bool canChangePause = true;
   engine::Tween resumeCountdown;
   bool showingNetworkConnectivityError = false;
+  bool lostAccountToTell = false;
 };
 
 }  // namespace TarvelonRunner

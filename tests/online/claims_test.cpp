@@ -216,8 +216,10 @@ TEST_F(ClaimsTest, CreditsAKillToTheViewerWhoseNameIsLinked) {
   Play("open streaming\nwait 0.5\ntype Zeus\ntap signIn_submitButton\nwait 1");
   const std::string zeus = TheBackend().GetPlayFabId();
   const std::string zeusDevice = engine::Use<platform::StoredSettings>().GetString("deviceId");
+  // No device id is a new device; an empty one would be a damaged one.
   const auto restartOn = [&](const std::string& device) {
-    engine::Use<platform::StoredSettings>().SetString("deviceId", device);
+    auto& settings = engine::Use<platform::StoredSettings>();
+    device.empty() ? settings.Delete("deviceId") : settings.SetString("deviceId", device);
     Play("restart");
     Boot();
   };

@@ -3,6 +3,7 @@
 #include "online/backend/play_fab_backend.h"
 #include "online/online_test.h"
 #include "platform/files.h"
+#include "platform/services/secret_ids.h"
 #include "platform/stored_settings.h"
 
 namespace TarvelonRunner::test {
@@ -146,6 +147,32 @@ TEST_F(ConnectionTest, FallsBackToTheDeviceOnlyWhenTheCustomIdHasNoAccount) {
   Refuse("/client/login/custom");
   EXPECT_THAT(Connect(), ElementsAre("failed"));
   EXPECT_EQ(Requests("/client/login/device").size(), 1u);
+}
+
+TEST_F(ConnectionTest, TakesAnIdThatTheServerRefusesAsDamageAndTellsOfALostAccountOnlyWhenOneIs) {
+  Connect();
+  const std::string account = TheBackend().GetPlayFabId();
+  const char* NOTICE = platform::ACCOUNT_LOST_NOTICE_KEY;
+
+  // Too long to be any account's: the device's own account opens instead, and nothing is lost.
+  Use<platform::StoredSettings>().SetString("customID", std::string(300, 'c'));
+  EXPECT_THAT(Connect(), ElementsAre("connected"));
+  EXPECT_EQ(TheBackend().GetPlayFabId(), account);
+  EXPECT_FALSE(Use<platform::StoredSettings>().Has("customID"));
+  EXPECT_EQ(Use<platform::StoredSettings>().GetInt(NOTICE), 0);
+
+  Use<platform::StoredSettings>().SetString("deviceId", std::string(300, 'a'));
+  EXPECT_THAT(Connect(), ElementsAre("connected"));
+  EXPECT_NE(TheBackend().GetPlayFabId(), account);
+  EXPECT_THAT(Use<platform::StoredSettings>().GetString("deviceId"), testing::MatchesRegex("[0-9a-f]{32}"));
+  EXPECT_EQ(Use<platform::StoredSettings>().GetInt(NOTICE), 1);
+  EXPECT_EQ(Requests("/client/login/device").size(), 4u);
+
+  // A server that refuses every id is not asked for ever.
+  Spoil("/client/login/device",
+        {.answer = server::Response{400, R"({"code": 1000, "message": "\"deviceId\" must be good."})"}});
+  EXPECT_THAT(Connect(), ElementsAre("failed"));
+  EXPECT_EQ(Requests("/client/login/device").size(), 6u);
 }
 
 TEST_F(ConnectionTest, MergesASecondDeviceIntoTheAccountOfItsCustomId) {

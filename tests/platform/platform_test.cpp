@@ -43,13 +43,40 @@ TEST_F(PlatformTest, AWriteCutShortLeavesNothingBehindTheNextOne) {
   for (const std::string& other : kept) EXPECT_EQ(ReadFile(other), "the user's") << other;
 }
 
-TEST_F(PlatformTest, EachDamagedSettingsFileIsSetAside) {
-  const std::pair<const char*, const char*> CASES[] = {
-      {"{\"sound\": ", ".damaged"}, {"[1]", ".damaged2"}, {"{\"sc\": 1e99}", ".damaged3"}};
-  for (const auto& [text, ending] : CASES) {
+TEST_F(PlatformTest, ADamagedSettingCostsThatSettingAlone) {
+  ReplaceFile(file, R"({"deviceId": "d1", "sc": true, "sound": 0, "big": 3000000000, "half": 1.5, "list": [1],
+                        "none": null, "name": "Zoë", "low": -2147483648})");
+  const StoredSettings settings(file);
+  EXPECT_EQ(settings.GetString("deviceId"), "d1");
+  EXPECT_EQ(settings.GetInt("sound", 1), 0);
+  EXPECT_EQ(settings.GetInt("low"), -2147483648);
+  EXPECT_EQ(settings.GetString("name"), "Zoë");
+  for (const char* lost : {"sc", "big", "half", "list", "none"}) {
+    EXPECT_TRUE(settings.WasLost(lost)) << lost;
+    EXPECT_EQ(settings.GetInt(lost, 5), 5) << lost;
+  }
+  EXPECT_FALSE(settings.WasLost("sound") || settings.WasLost("deviceId") || settings.WasLost("absent"));
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+  EXPECT_EQ(StoredSettings(file).GetString("deviceId"), "d1");
+  EXPECT_FALSE(StoredSettings(file).WasLost("sc"));
+}
+
+TEST_F(PlatformTest, EachSettingsFileThatCannotBeParsedIsSetAsideKeepingADeviceIdThatCanStillBeRead) {
+  const struct {
+    const char *text, *ending, *deviceId;
+  } CASES[] = {{R"({"sound": 0, "deviceId": "d1", "sc": )", ".damaged", "d1"},
+               {"[1]", ".damaged2", ""},
+               {R"({"deviceId": 7, "sc)", ".damaged3", ""},
+               {"\xff{", ".damaged4", ""}};
+  for (const auto& [text, ending, deviceId] : CASES) {
+    SCOPED_TRACE(text);
     ReplaceFile(file, text);
-    StoredSettings(file).SetInt("sound", 1);
+    const StoredSettings settings(file);
     EXPECT_EQ(ReadFile(file.string() + ending), text);
+    EXPECT_EQ(settings.GetString("deviceId"), deviceId);
+    EXPECT_EQ(settings.WasLost("deviceId"), *deviceId == 0);
+    EXPECT_TRUE(settings.WasLost("sound"));
+    EXPECT_EQ(StoredSettings(file).GetString("deviceId"), deviceId);
   }
 }
 

@@ -28,6 +28,10 @@ void AddGameKeys(Scenario& scenario) {
   ofPlayer("runs", &Player::RunsCount);
   ofPlayer("coins", &Player::TweetCoins);
   ofPlayer("highScore", &Player::HighScore);
+  scenario.AddKey("owned", [](auto&) {
+    return Tarvelon::Player() ? Json(static_cast<int>(Tarvelon::Player()->UnlockedCharactersHandlersHashes().size()))
+                              : Json();
+  });
   scenario.AddKey("character", [](auto&) {
     const Character* character = Tarvelon::Player() ? Tarvelon::Player()->CurrentCharacter() : nullptr;
     return character ? Json(character->Handler()) : Json();

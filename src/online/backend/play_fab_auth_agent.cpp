@@ -10,6 +10,7 @@
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
 #include "online/backend/cloud_script.h"
+#include "platform/services/secret_ids.h"
 #include "platform/stored_settings.h"
 
 namespace TarvelonRunner {
@@ -19,6 +20,11 @@ using engine::Json;
 using platform::ServiceError;
 
 constexpr const char* CUSTOM_ID_KEY = "customID";
+
+/// Whether the server refused the request for that value of it, which its message names first.
+bool RefusesValue(const ServiceError& error, std::string_view name) {
+  return error.code == ServiceError::INVALID_PARAMETERS && error.message.starts_with(fmt::format("\"{}\"", name));
+}
 
 platform::StoredSettings& Settings() {
   return engine::Use<platform::StoredSettings>();
@@ -71,6 +77,12 @@ void PlayFabAuthAgent::HandleDeviceLoginResult(const Json& login) {
 }
 
 void PlayFabAuthAgent::HandleDeviceLoginError(const ServiceError& error) {
+  // An id the server refuses outright can open no account, and would be refused at every try: it is damage.
+  if (RefusesValue(error, "deviceId") && !std::exchange(deviceIdRedrawn, true)) {
+    engine::LogWarning("The server refused the device id ({}); a new one is drawn.", error.message);
+    platform::ForgetDeviceId();
+    return stateMachine.SetState(&LOGINWITHDEVICEID);
+  }
   Disconnect(error);
 }
 
@@ -83,6 +95,8 @@ void PlayFabAuthAgent::HandleUnlinkDeviceError(const ServiceError& error) {
 }
 
 void PlayFabAuthAgent::LoginToPlayFab() {
+  deviceIdRedrawn = false;
+  if (Settings().WasLost(CUSTOM_ID_KEY)) Settings().SetInt(platform::ACCOUNT_IN_DOUBT_KEY, 1);
   if (Settings().Has(CUSTOM_ID_KEY)) return stateMachine.SetState(&LOGINWITHTWITTER);
   stateMachine.SetState(&LOGINWITHDEVICEID);
 }
@@ -96,6 +110,12 @@ void PlayFabAuthAgent::LoginWithCustomID() {
 void PlayFabAuthAgent::HandleCustomLoginError(const ServiceError& error) {
   engine::LogDebug("Error code: {}", error.code);
   engine::LogDebug("CustomLoginError: {0}", error.message);
+  if (RefusesValue(error, "customId")) {
+    engine::LogWarning("The server refused the stored custom id ({}); the device logs in instead.", error.message);
+    Settings().SetInt(platform::ACCOUNT_IN_DOUBT_KEY, 1);
+    Settings().Delete(CUSTOM_ID_KEY);
+    return stateMachine.SetState(&LOGINWITHDEVICEID);
+  }
   error.code == ServiceError::ACCOUNT_NOT_FOUND ? stateMachine.SetState(&LOGINWITHDEVICEID) : Disconnect(error);
 }
 
@@ -109,6 +129,13 @@ bool PlayFabAuthAgent::StartSession(const Json& login) {
 void PlayFabAuthAgent::HandleLoginResult(const Json& login, std::string_view means) {
   if (!StartSession(login)) return Disconnect({.message = "the login names no account"});
   engine::LogDebug("Logueado a PlayFab con {}", means);
+  if (Settings().GetInt(platform::ACCOUNT_IN_DOUBT_KEY) != 0) {
+    // A new account after a damaged custom id means the old one is out of reach; any other, that the link held.
+    if (login["newAccount"].IsBool() && login["newAccount"].AsBool()) {
+      Settings().SetInt(platform::ACCOUNT_LOST_NOTICE_KEY, 1);
+    }
+    Settings().Delete(platform::ACCOUNT_IN_DOUBT_KEY);
+  }
   const std::time_t seconds = sessionData->currentLoginTime / 1000;
   Settings().SetString(PlayFabId() + "_lastLoginTime", fmt::format("{:%F %T}", fmt::gmtime(seconds)));
   stateMachine.SetState(&LOGGED);

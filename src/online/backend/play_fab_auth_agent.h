@@ -107,6 +107,8 @@ class PlayFabAuthAgent : public engine::Tracked {
   std::unique_ptr<IPlayFabAuthProvider> playFabDeviceAuthProvider;
   DefaultStateMachine<PlayFabAuthAgent, PlayFabAuthState> stateMachine{this};
   std::string twitterHandle;
+  /// The device id was drawn anew in this login, after the server refused the one before.
+  bool deviceIdRedrawn = false;
 };
 
 }  // namespace TarvelonRunner
