@@ -57,6 +57,53 @@ TEST_F(ConnectionTest, FindsTheAccountAndAllItsProgressAgainAfterARestart) {
   EXPECT_NE(Profile().CurrentDailyMission().Type(), "");
 }
 
+TEST_F(ConnectionTest, ARunWhoseAnswerWasLostIsSentAgainAtTheNextStartAndCountedOnce) {
+  Connect();
+  const int coins = Profile().TweetCoins();
+  // The server counts the run, but its answer is lost, and then the game ends.
+  Spoil("OnPushGameResults", {.answer = server::Response{502, "{}"}, .carryOut = true});
+  TheBackend().PushGameResult(12, 345);
+  Settle();
+  Mend("OnPushGameResults");
+
+  EXPECT_THAT(Connect(), ElementsAre("connected"));
+  Settle();
+  const std::vector<Seen> sent = Requests("OnPushGameResults");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].args, sent[0].args);
+  EXPECT_EQ(Profile().TweetCoins(), coins + 12);
+  EXPECT_EQ(Profile().RunsCount(), 1);
+  EXPECT_EQ(Profile().HighScore(), 345);
+
+  Connect();
+  EXPECT_EQ(Requests("OnPushGameResults").size(), 2u);
+  EXPECT_EQ(Profile().RunsCount(), 1);
+}
+
+TEST_F(ConnectionTest, RunsThatFoundTheServerDownGoOutInOrderAsSoonAsItAnswersAgain) {
+  Connect();
+  const int coins = Profile().TweetCoins();
+  Refuse("OnPushGameResults");
+  TheBackend().PushGameResult(5, 10);
+  Settle();
+  TheBackend().PushGameResult(7, 20);
+  Settle();
+  EXPECT_EQ(Requests("OnPushGameResults").size(), 3u);
+  Mend("OnPushGameResults");
+
+  TheBackend().RateGame();
+  Settle();
+  const std::vector<Seen> sent = Requests("OnPushGameResults");
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[3].args["tweetCoins"], 5);
+  EXPECT_EQ(sent[4].args["tweetCoins"], 7);
+  EXPECT_EQ(Profile().TweetCoins(), coins + 12);
+  // This start's profile counted them at their ends already.
+  EXPECT_EQ(Connect(), Texts{"connected"});
+  EXPECT_EQ(Profile().RunsCount(), 2);
+  EXPECT_EQ(Requests("OnPushGameResults").size(), 5u);
+}
+
 TEST_F(ConnectionTest, KeepsTheTicketOutOfTheSettingsAndBothSecretsOutOfTheLog) {
   std::string log;
   engine::SetLogSink([&](engine::LogLevel, std::string_view line) { log += line; });

@@ -88,6 +88,20 @@ TEST_F(Economy, AVideoIsSpentOnceAndAChestAddsToItsRun) {
   expectNoVideo();
 }
 
+TEST_F(Economy, ARunSentAgainUnderItsIdCountsOnceForEachAccount) {
+  const Client player = Player(), other = Player("device-two");
+  const Json run = {{"tweetCoins", 12}, {"highScore", 80.0}, {"runId", "a1"}};
+  EXPECT_EQ(player.Run("OnPushGameResults", run)["TweetCoins"], 12);
+  EXPECT_EQ(player.Refusal("OnPushGameResults", run), "AlreadyCounted");
+  EXPECT_EQ(other.Run("OnPushGameResults", run)["TweetCoins"], 12);
+  Json next = run;
+  next["runId"] = "a2";
+  EXPECT_EQ(player.Run("OnPushGameResults", next)["TweetCoins"], 24);
+  EXPECT_EQ(player.Post("/client/statistics", {{"names", {"historicRuns"}}}).json["statistics"][0]["value"], 2);
+  next["runId"] = std::string(65, 'r');
+  EXPECT_EQ(player.Call("OnPushGameResults", next).Code(), 1000);
+}
+
 TEST_F(Economy, TrialsExpireAndOnlyOwnedCharactersAreSaved) {
   const Client player = Player();
   player.Run("OnVideoAdWatched");

@@ -155,7 +155,7 @@ std::multiset<std::string> Stored(const std::filesystem::path& database, std::in
 }
 
 TEST_F(Lifecycle, ADatabaseOfTheOldMetresIsConvertedOnce) {
-  // Version 1 had the same tables; only its distances were in metres six times as long.
+  // Version 1 had the same tables but the reported runs; only its distances were in metres six times as long.
   const Client runner = Player("runner");
   runner.FinishRun(3, 100);
   runner.FinishRun(4, 41);
@@ -170,7 +170,8 @@ TEST_F(Lifecycle, ADatabaseOfTheOldMetresIsConvertedOnce) {
       "REPLACE INTO counters VALUES (" + runnerId + ", 'leaderboard:scoreGlobal', 90), (" + runnerId +
       ", 'dailyMissionProgress', 50), (" + walkerId + ", 'dailyMissionProgress', 50), (" + walkerId +
       ", 'mission:redhead', 3); REPLACE INTO daily_missions VALUES (" + runnerId + ", 'imOnFire', '', 150, 100, " +
-      deadline + ", 0), (" + walkerId + ", 'sGreedy', '', 120, 100, " + deadline + ", 0); PRAGMA user_version = 1;";
+      deadline + ", 0), (" + walkerId + ", 'sGreedy', '', 120, 100, " + deadline +
+      ", 0); DROP TABLE reported_runs; PRAGMA user_version = 1;";
   ASSERT_EQ(sqlite3_exec(connection, setUp.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
       << sqlite3_errmsg(connection);
   sqlite3_close(connection);
@@ -202,7 +203,7 @@ TEST_F(Lifecycle, ADatabaseOfTheOldMetresIsConvertedOnce) {
     }
     std::int64_t version = 0;
     EXPECT_EQ(Stored(options.database, &version), converted);
-    EXPECT_EQ(version, 2);
+    EXPECT_EQ(version, 3);
   }
 
   Start();

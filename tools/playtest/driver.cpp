@@ -16,6 +16,7 @@
 #include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/http.h"
 #include "platform/services/advert_client.h"
 #include "platform/services/backend_client.h"
@@ -60,6 +61,13 @@ Driver::Driver(Options given) : options(std::move(given)), utcMicros(START_MICRO
   serverOptions.clock = [this] { return utcMicros / 1000; };
   serverOptions.seed = options.game.seed;
   faultyServer = std::make_unique<FaultyServer>(options.game.seed, serverOptions.clock);
+  // Runs that an earlier game played, whose results it kept for want of an answer, are reported by this one.
+  try {
+    const std::optional<std::string> unsent = platform::ReadFile(options.game.dataDirectory + "/unsent-runs.json");
+    if (unsent) earlierDeeds.runs += static_cast<int>(Json::Parse(*unsent).Items().size());
+  } catch (const ContentError&) {
+    // The game leaves out what it cannot read, and so reports none of it.
+  }
 
   SetLogSink([this](LogLevel level, std::string_view message) {
     if (level == LogLevel::Error) errors.emplace_back(message);

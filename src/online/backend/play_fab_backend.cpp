@@ -15,6 +15,7 @@
 #include "online/backend.h"
 #include "online/backend/cloud_script.h"
 #include "online/social/notifications.h"
+#include "platform/device.h"
 
 namespace TarvelonRunner {
 namespace {
@@ -79,6 +80,7 @@ void PlayFabBackend::OnCreate() {
   backend = &Object().Require<Backend>();
   BackendClient().titleId = titleIDStrings.at(static_cast<size_t>(titleId));
   authAgent = std::make_unique<PlayFabAuthAgent>();
+  unsentRuns = std::make_unique<UnsentRuns>(engine::Use<platform::Device>().dataFolder + "/unsent-runs.json");
 }
 
 void PlayFabBackend::OnEnable() {
@@ -283,6 +285,7 @@ void PlayFabBackend::PullDataSucceed() {
 void PlayFabBackend::NotifySuccessfulConnection() {
   initialized = true;
   StopWaitingForConnectivity();
+  SendUnsentRuns();
   successfulConnectionListeners.Raise();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "online/backend/play_fab_auth_agent.h"
+#include "online/backend/unsent_runs.h"
 
 namespace TarvelonRunner {
 
@@ -136,6 +137,12 @@ class PlayFabBackend : public engine::Component {
   void Claim(const char* script, engine::Json args, FailureEvent& failed, const char* message, ClaimReader read);
   void ClaimCoins(const char* script, const char* rewardKey, RewardEvent& succeeded, FailureEvent& failed,
                   const char* message);
+  /// Each kept run of this login's account that is not on its way already. Those of another account are dropped.
+  void SendUnsentRuns();
+  void SendRun(UnsentRuns::Run& run);
+  /// Any answer says the server is back. A run is not sent while another is played: its answer would set the balance
+  /// without that run's coins.
+  void ServerAnswered();
   void ReportKill(const char* service, const char* script, const std::string& killer, const char* killedKey,
                   const std::string& killed);
 
@@ -157,6 +164,7 @@ class PlayFabBackend : public engine::Component {
   bool initialized = false;
   /// What chests have paid since the last run was reported.
   int chestCoins = 0;
+  std::unique_ptr<UnsentRuns> unsentRuns;
 };
 
 }  // namespace TarvelonRunner

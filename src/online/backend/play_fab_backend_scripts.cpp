@@ -5,6 +5,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "foundation/profile/player.h"
+#include "foundation/profile/session.h"
 #include "foundation/tarvelon.h"
 #include "meta/daily/daily_mission_manager.h"
 #include "online/backend/cloud_script.h"
@@ -37,7 +38,8 @@ const Json& Required(const Json& result, const char* key) {
 }  // namespace
 
 void PlayFabBackend::Run(const char* script, Json args, std::function<void(const Json&)> onResult) {
-  const auto answered = [script, onResult](const Json& answer) {
+  const auto answered = [this, script, onResult](const Json& answer) {
+    ServerAnswered();
     // A report's answer only refreshes what the game shows, so one that cannot be read is named and dropped.
     try {
       const Json& result = ScriptResult(answer);
@@ -50,7 +52,8 @@ void PlayFabBackend::Run(const char* script, Json args, std::function<void(const
 }
 
 void PlayFabBackend::Claim(const char* script, Json args, FailureEvent& failed, const char* message, ClaimReader read) {
-  const auto answered = [=, &failed](const Json& answer) {
+  const auto answered = [=, this, &failed](const Json& answer) {
+    ServerAnswered();
     Callback apply;
     try {
       const Json& result = ScriptResult(answer);
@@ -166,11 +169,57 @@ void PlayFabBackend::TryCharacter(const std::string& handler) {
 void PlayFabBackend::PushGameResult(int tweetCoinsCollected, float distanceTraveled) {
   // The server refuses negative numbers, and with them the whole run.
   const int coins = std::max(0, tweetCoinsCollected - std::exchange(chestCoins, 0));
-  const Json args = Json::Object({{"tweetCoins", coins}, {"highScore", std::max(0.0f, distanceTraveled)}});
-  Run("OnPushGameResults", args, [](const Json& result) {
-    if (!result.IsObject()) return engine::LogDebug("There was a problem with the push game result script");
-    if (const Json* balance = Expected(result, "TweetCoins")) Tarvelon::Player()->SetTweetCoins(ToCoins(*balance));
-  });
+  unsentRuns->Add(PlayFabId(), coins, std::max(0.0f, distanceTraveled));
+  SendUnsentRuns();
+}
+
+void PlayFabBackend::SendUnsentRuns() {
+  if (!initialized) return;
+  std::vector<std::string> others;
+  for (UnsentRuns::Run& run : unsentRuns->All()) {
+    if (run.account != PlayFabId()) {
+      others.push_back(run.id);
+    } else if (!run.sending) {
+      SendRun(run);
+    }
+  }
+  for (const std::string& id : others) {
+    engine::LogWarning("A run of another account is not sent to this one.");
+    unsentRuns->Remove(id);
+  }
+}
+
+void PlayFabBackend::SendRun(UnsentRuns::Run& run) {
+  run.sending = true;
+  const Json args = Json::Object({{"tweetCoins", run.tweetCoins}, {"highScore", run.highScore}, {"runId", run.id}});
+  const auto answered = [this, id = run.id](const Json& answer) {
+    const UnsentRuns::Run* found = unsentRuns->Find(id);
+    const bool earlier = found && found->earlier;
+    const double score = found ? found->highScore : 0;
+    unsentRuns->Remove(id);
+    try {
+      const Json& result = ScriptResult(answer);
+      // Null when the server had counted the run already, so the profile that it gave holds it.
+      if (!result.IsObject()) return engine::LogDebug("There was a problem with the push game result script");
+      if (earlier) Tarvelon::Player()->NewRunResult(static_cast<int>(score));
+      if (const Json* balance = Expected(result, "TweetCoins")) Tarvelon::Player()->SetTweetCoins(ToCoins(*balance));
+    } catch (const engine::ContentError& error) {
+      engine::LogError("The answer to OnPushGameResults cannot be used: {}", error.what());
+    }
+  };
+  const auto notAnswered = [this, id = run.id](const ServiceError& error) {
+    CloudScriptErrorHandler(error);
+    if (error.code == ServiceError::INVALID_PARAMETERS) {
+      engine::LogWarning("The server refused a run, which is not sent again: {}", error.message);
+      return unsentRuns->Remove(id);
+    }
+    if (UnsentRuns::Run* kept = unsentRuns->Find(id)) kept->sending = false;
+  };
+  BackendClient().ExecuteScript("OnPushGameResults", args, {this, answered, notAnswered});
+}
+
+void PlayFabBackend::ServerAnswered() {
+  if (Tarvelon::Session() && !Tarvelon::Session()->isRunning) SendUnsentRuns();
 }
 
 void PlayFabBackend::IncrementDailyMission(const std::string& id, int value) {

@@ -86,6 +86,14 @@ constexpr Sql STEPS[] = {R"(
   UPDATE daily_missions SET objective = objective * 6 WHERE type IN ('goGoGo', 'imOnFire', 'hardKill', 'selfless');
 
   PRAGMA user_version = 2;
+)",
+                         R"(
+  CREATE TABLE reported_runs (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    id TEXT NOT NULL,
+    PRIMARY KEY (account, id));
+
+  PRAGMA user_version = 3;
 )"};
 
 /// Every table, index, trigger and view, as the statement that makes it, in order. SQLite's own tables, such as the

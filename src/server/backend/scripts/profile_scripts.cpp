@@ -6,6 +6,8 @@
 namespace server {
 namespace {
 
+constexpr std::size_t MAX_RUN_ID_BYTES = 64;
+
 std::int64_t ReadScore(const Call& call) {
   return static_cast<std::int64_t>(call.arguments.Number("highScore", MAX_RUN_METRES));
 }
@@ -16,9 +18,16 @@ void AddRuns(Player& player, std::int64_t runs, std::int64_t metres) {
   if (allRuns > 0) player.Set(counters::AVERAGE_SCORE, allMetres / allRuns);
 }
 
+/// A game that got no answer sends its run again under the same "runId", which counts only once.
 Json PushGameResults(PlayerCall& call) {
   const std::int64_t coins = call.arguments.Count("tweetCoins", MAX_RUN_COUNT);
   const std::int64_t score = ReadScore(call);
+  if (const std::string run = call.arguments.OptionalText("runId", MAX_RUN_ID_BYTES); !run.empty()) {
+    if (call.database.FindInteger("SELECT 1 FROM reported_runs WHERE account = ? AND id = ?", call.player.Id(), run)) {
+      throw Refusal("AlreadyCounted", "That run has been counted already.");
+    }
+    call.database.Run("INSERT INTO reported_runs VALUES (?, ?)", call.player.Id(), run);
+  }
   AddRuns(call.player, 1, score);
   call.player.Raise(counters::HIGH_SCORE, score);
   return {{"TweetCoins", call.player.Add(counters::COINS, coins)}};
@@ -89,6 +98,7 @@ Json MergeAccounts(PlayerCall& call) {
   call.database.Run("UPDATE credentials SET account = ? WHERE account = ?", primaryId, secondaryId);
   call.database.Run("UPDATE OR IGNORE generic_ids SET account = ? WHERE account = ?", primaryId, secondaryId);
   call.database.Run("UPDATE OR IGNORE victims SET account = ? WHERE account = ?", primaryId, secondaryId);
+  call.database.Run("UPDATE OR IGNORE reported_runs SET account = ? WHERE account = ?", primaryId, secondaryId);
   call.database.Run("UPDATE tickets SET account = ? WHERE account = ?", primaryId, secondaryId);
   call.database.Run("DELETE FROM accounts WHERE id = ?", secondaryId);
   return Json::object();

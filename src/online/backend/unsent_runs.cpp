@@ -1,0 +1,76 @@
+#include "online/backend/unsent_runs.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "platform/files.h"
+#include "platform/services/secret_ids.h"
+
+namespace TarvelonRunner {
+namespace {
+
+using engine::Json;
+
+UnsentRuns::Run ReadRun(const Json& item) {
+  UnsentRuns::Run run{.id = item.At("id").AsString(),
+                      .account = item.At("account").AsString(),
+                      .tweetCoins = item.At("tweetCoins").AsInt(),
+                      .highScore = item.At("highScore").AsDouble()};
+  if (run.id.empty() || run.tweetCoins < 0 || !(run.highScore >= 0)) throw engine::ContentError("it is no run");
+  return run;
+}
+
+}  // namespace
+
+UnsentRuns::UnsentRuns(std::string path) : file(std::move(path)) {
+  if (!std::filesystem::exists(file)) return;
+  try {
+    const Json items = Json::Parse(platform::ReadFile(file).value_or(""));
+    for (const Json& item : items.Items()) {
+      try {
+        runs.push_back(ReadRun(item));
+      } catch (const engine::ContentError& error) {
+        engine::LogWarning("A run that was not sent cannot be read ({}), and is left out.", error.what());
+      }
+    }
+  } catch (const engine::ContentError& error) {
+    engine::LogWarning("The runs that were not sent cannot be read ({}), and are left out.", error.what());
+  }
+}
+
+const UnsentRuns::Run& UnsentRuns::Add(std::string account, int tweetCoins, double highScore) {
+  runs.push_back({platform::RandomHex(12), std::move(account), tweetCoins, highScore, false});
+  Save();
+  return runs.back();
+}
+
+UnsentRuns::Run* UnsentRuns::Find(const std::string& id) {
+  const auto found = std::ranges::find(runs, id, &Run::id);
+  return found == runs.end() ? nullptr : &*found;
+}
+
+void UnsentRuns::Remove(const std::string& id) {
+  if (std::erase_if(runs, [&](const Run& run) { return run.id == id; }) > 0) Save();
+}
+
+void UnsentRuns::Save() const {
+  std::vector<Json> items;
+  for (const Run& run : runs) {
+    items.push_back(Json::Object(
+        {{"id", run.id}, {"account", run.account}, {"tweetCoins", run.tweetCoins}, {"highScore", run.highScore}}));
+  }
+  try {
+    if (runs.empty()) {
+      std::filesystem::remove(file);
+    } else {
+      platform::ReplaceFile(file, Json::Array(std::move(items)).Dump(2) + "\n");
+    }
+  } catch (const std::exception& error) {
+    // They still go out from memory; only a game that ends before the server answers loses them.
+    engine::LogWarning("The runs that the server is yet to count cannot be kept on the device: {}", error.what());
+  }
+}
+
+}  // namespace TarvelonRunner
