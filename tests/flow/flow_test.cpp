@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "foundation/profile/session.h"
 #include "foundation/settings/character.h"
 #include "foundation/tarvelon.h"
+#include "meta/hud/counters.h"
 #include "meta/offers/kills_box_offer_controller.h"
 #include "meta/photo/replay_recorder.h"
 #include "meta/settings/rate_prompt_manager.h"
@@ -40,6 +42,26 @@ class FlowTest : public GameTest {
     Play(fmt::format("wait 1\nexpect serverCoins == {0}\nexpect text:coinsContainer == \"{0:04}\"", coins));
   }
 };
+
+TEST_F(FlowTest, TheCoinCounterRollsUpToTheLargestBalanceAndNeverShowsANegativeOne) {
+  Menu();
+  Player& player = *Tarvelon::Player();
+  const auto shown = [&] { return scenario.Read("text:coinsContainer").AsString(); };
+  for (const int balance : {INT_MAX, 0, INT_MAX - 1}) {
+    SCOPED_TRACE(balance);
+    player.SetTweetCoins(balance);
+    driver.Find("coinsContainer")->Require<CoinCounter>().UpdateCounter();
+    for (int frame = 0; frame < 240; ++frame) {
+      driver.Frame();
+      ASSERT_EQ(shown().find('-'), std::string::npos) << shown();
+    }
+    EXPECT_EQ(shown(), fmt::format("{:04}", balance));
+  }
+  // A coin on top of the largest balance leaves it there.
+  player.AddTweetCoins(1);
+  player.AddTweetCoins(1);
+  EXPECT_EQ(player.TweetCoins(), INT_MAX);
+}
 
 TEST_F(FlowTest, TenRunsLeaveTheObjectCountFlat) {
   driver.serverOptions.titlePatch = R"({"settings": {"rateMinRunsCount": 99}})";

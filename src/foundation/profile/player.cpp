@@ -1,6 +1,8 @@
 #include "foundation/profile/player.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/errors.h"
@@ -87,6 +89,10 @@ void Player::CharacterDemoStarted(int handlerHash, std::int64_t expirationDate) 
   UnlockCharacter(handlerHash, expirationDate, true);
 }
 
+void Player::AddTweetCoins(int amount) {
+  SetTweetCoins(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{tweetCoins} + amount, 0, INT_MAX)));
+}
+
 void Player::SetTweetCoins(int balance) {
   updatedTweetCoins.Raise(balance - std::exchange(tweetCoins, balance), balance);
 }
@@ -98,9 +104,9 @@ void Player::SetStatistics(int newHighScore, int newRunsCount, int newAccumulate
 }
 
 void Player::NewRunResult(int score) {
-  ++runsCount;
+  if (runsCount < INT_MAX) ++runsCount;
   if (score > highScore) updatedHighScore.Raise(score - std::exchange(highScore, score), score);
-  accumulatedScore += score;
+  accumulatedScore = static_cast<int>(std::min<std::int64_t>(std::int64_t{accumulatedScore} + score, INT_MAX));
 }
 
 void Player::SetRunningTutorialDone(bool done) {

@@ -50,6 +50,8 @@ class Player : public engine::Component {
 
   int TweetCoins() const { return tweetCoins; }
   void SetTweetCoins(int balance);
+  /// The balance with `amount` more, which stops at the largest that an int holds.
+  void AddTweetCoins(int amount);
   int HighScore() const { return highScore; }
   int RunsCount() const { return runsCount; }
   int AccumulatedScore() const { return accumulatedScore; }

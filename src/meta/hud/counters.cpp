@@ -32,11 +32,11 @@ void RollingCounter::Updated() {
 
 void RollingCounter::UpdateCounter(float tweenTime) {
   if (tweenTime > 0) {
-    amountPerSecond = static_cast<float>(Target() - currentValue) / tweenTime;
+    amountPerSecond = (static_cast<double>(Target()) - currentValue) / tweenTime;
   } else {
     currentValue = Target();
   }
-  currentFloatValue = static_cast<float>(currentValue);
+  currentFloatValue = currentValue;
   updating = true;
 }
 
@@ -46,8 +46,8 @@ void RollingCounter::OnFrame() {
   const int target = Target();
   updating = currentValue != target;
   currentFloatValue += amountPerSecond * engine::Time().DeltaTime();
-  const int shown =
-      std::exchange(currentValue, amountPerSecond > 0 ? std::min(static_cast<int>(currentFloatValue), target) : target);
+  const int rolled = static_cast<int>(std::clamp(currentFloatValue, 0.0, static_cast<double>(std::max(target, 0))));
+  const int shown = std::exchange(currentValue, amountPerSecond > 0 ? rolled : target);
   sinceStep += engine::Time().DeltaTime();
   if (currentValue > shown && sinceStep >= stepSeconds && stepClip) {
     sinceStep = 0;

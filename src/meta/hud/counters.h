@@ -35,8 +35,9 @@ class RollingCounter : public engine::Component {
   engine::Ref<engine::Text> counter;
   float tweenTimeInSeconds = 1;
   bool updating = false;
-  float currentFloatValue = 0;
-  float amountPerSecond = 0;
+  // Doubles: a float cannot hold every balance, and one rounded past the largest int turns negative as an int.
+  double currentFloatValue = 0;
+  double amountPerSecond = 0;
   /// Ticks as it rolls up, at most once in `stepSeconds`.
   SoundClip stepClip;
   engine::MixerGroup stepClipOutput;

@@ -241,7 +241,13 @@ bool PlayFabBackend::ApplyStatistics(const Json& answer) {
   int highScore = 0, runsCount = 0, accumulatedScore = 0;
   for (const Json& statistic : answer.At("statistics").Items()) {
     const std::string& name = statistic.At("name").AsString();
-    const auto value = [&] { return engine::Within(name, [&] { return statistic.At("value").AsInt(); }); };
+    const auto value = [&] {
+      return engine::Within(name, [&] {
+        const int counted = statistic.At("value").AsInt();
+        if (counted < 0) throw engine::ContentError(fmt::format("{} is no count", counted));
+        return counted;
+      });
+    };
     if (name == HIGH_SCORE_KEY) {
       highScore = value();
     } else if (name == RUNS_KEY) {

@@ -141,7 +141,7 @@ void PlayFabBackend::ClaimChest() {
     }
     return [=, this] {
       chestCoins += reward;
-      Tarvelon::Player()->SetTweetCoins(Tarvelon::Player()->TweetCoins() + reward);
+      Tarvelon::Player()->AddTweetCoins(reward);
       successfulChestListeners.Raise(reward);
     };
   });

@@ -44,7 +44,7 @@ void CoinController::Collect() {
   if (collected) return;
   collected = true;
   coinParticles->Play();
-  Tarvelon::Player()->SetTweetCoins(Tarvelon::Player()->TweetCoins() + 1);
+  Tarvelon::Player()->AddTweetCoins(1);
   Tarvelon::SoundEmitter()->PlayOneShotRandom(collectingClips, Tarvelon::Audio()->SfxOutputGroup());
   Skeleton().Play(collectedAnimation);
   collectionListeners.Raise();

@@ -61,7 +61,7 @@ void CoinsEvent::Describe(engine::Fields& fields) {
 
 void CoinsEvent::Collided(const ObstacleContact&) {
   const float granted = engine::Random().Range(MIN_COINS_FACTOR, MAX_COINS_FACTOR) * static_cast<float>(amount);
-  Tarvelon::Player()->SetTweetCoins(Tarvelon::Player()->TweetCoins() + static_cast<int>(granted));
+  Tarvelon::Player()->AddTweetCoins(static_cast<int>(granted));
 }
 
 void TurnTriggerEvent::Describe(engine::Fields& fields) {
