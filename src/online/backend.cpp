@@ -85,10 +85,7 @@ void Backend::OnEnable() {
   wire(client.successfulKillsListeners, &Backend::SuccessfulKills);
   wire(client.failedKillsListeners, &Backend::FailedKills);
 
-  adBackend->onRewardBasedVideoStarted.Add(wiring.get(), [this] {
-    videoStarted = true;
-    Mute();
-  });
+  wire(adBackend->onRewardBasedVideoStarted, &Backend::Mute);
   wire(adBackend->onRewardBasedVideoClosed, &Backend::Unmute);
 
   wire(social->successfulSignInListeners, &Backend::SuccessfulSocialSignIn);
@@ -171,7 +168,6 @@ void Backend::RelayFirst(const std::vector<Outcome>& outcomes) {
 }
 
 void Backend::ShowVideoFor(Handler seen, Handler closed, Handler failed) {
-  videoStarted = false;
   RelayFirst({{&adBackend->onRewardBasedVideoSeen, seen},
               {&adBackend->onRewardBasedVideoClosed, closed},
               {&adBackend->onRewardBasedVideoFailed, failed}});

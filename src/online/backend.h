@@ -165,24 +165,19 @@ class Backend : public engine::Component {
 
   // The ends of a show, for the one who asked for it.
   void SeenAdrenalineShotVideo() { seenAdrenalineShotVideoListeners.Raise(); }
-  void ClosedAdrenalineShotVideo() {
-    VideoClosed(closedAdrenalineShotVideoListeners, failedAdrenalineShotVideoListeners);
-  }
+  void ClosedAdrenalineShotVideo() { closedAdrenalineShotVideoListeners.Raise(); }
   void FailedAdrenalineShotVideo() { failedAdrenalineShotVideoListeners.Raise(); }
   void SeenChestVideo() { seenChestVideoListeners.Raise(); }
-  void ClosedChestVideo() { VideoClosed(closedChestVideoListeners, failedChestVideoListeners); }
+  void ClosedChestVideo() { closedChestVideoListeners.Raise(); }
   void FailedChestVideo() { failedChestVideoListeners.Raise(); }
   void SeenRewardedVideo() { seenRewardedVideoListeners.Raise(); }
-  void ClosedRewardedVideo() { VideoClosed(closedRewardedVideoListeners, failedRewardedVideoListeners); }
+  void ClosedRewardedVideo() { closedRewardedVideoListeners.Raise(); }
   void FailedRewardedVideo() { failedRewardedVideoListeners.Raise(); }
   void SeenDemoCharacterVideo() { seenDemoCharacterVideoListeners.Raise(); }
-  void ClosedDemoCharacterVideo() { VideoClosed(closedDemoCharacterVideoListeners, failedDemoCharacterVideoListeners); }
+  void ClosedDemoCharacterVideo() { closedDemoCharacterVideoListeners.Raise(); }
   void FailedDemoCharacterVideo() { failedDemoCharacterVideoListeners.Raise(); }
   void ClosedInterstitial() { closedInterstitialListeners.Raise(); }
   void FailedInterstitial() { failedInterstitialListeners.Raise(); }
-  /// A video that closes before it has started could not be played, which the player did not choose: that ends the
-  /// show as a failure to play does.
-  void VideoClosed(engine::Event<>& closed, engine::Event<>& failed) { (videoStarted ? closed : failed).Raise(); }
 
   void RelayFirst(const std::vector<Outcome>& outcomes);
   void ShowVideoFor(Handler seen, Handler closed, Handler failed);
@@ -199,7 +194,6 @@ class Backend : public engine::Component {
   std::unique_ptr<engine::Tracked> wiring;
   /// Whether it was a video that turned the sound off.
   bool muted = false;
-  bool videoStarted = false;
 };
 
 }  // namespace TarvelonRunner

@@ -7,7 +7,9 @@
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointers.h"
 #include "flow/play_scene_controller.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/profile/player.h"
@@ -61,6 +63,36 @@ TEST_F(FlowTest, TheCoinCounterRollsUpToTheLargestBalanceAndNeverShowsANegativeO
   player.AddTweetCoins(1);
   player.AddTweetCoins(1);
   EXPECT_EQ(player.TweetCoins(), INT_MAX);
+}
+
+TEST_F(FlowTest, NoTapOnAVideoOrADialogReachesWhatLiesBeneathIt) {
+  Menu();
+  const engine::Tracked listener;
+  std::vector<std::string> clicked;
+  Use<engine::World>().ForEachObject([&](engine::SceneObject& object) {
+    for (engine::Button* button : object.GetComponents<engine::Button>()) {
+      button->onClick.Add(&listener, [&clicked, &object] { clicked.push_back(object.Path()); });
+    }
+  });
+
+  // The menu's video and its close button, which lies on the settings button, are tapped again and again as it goes.
+  const engine::Vec2 close = engine::Canvas::ViewportRect(*driver.Find("menu_settingsButton")).Center();
+  Play("open video\nwait 1");
+  ASSERT_EQ(Use<engine::Pointers>().PressTargetAt(close), driver.Find("advert_closeButton"));
+  const std::string closeButton = driver.Find("advert_closeButton")->Path();
+  for (int tap = 0; tap < 3; ++tap) driver.Touch(close, close, 0.02);
+  Play("wait 1\nexpect advert == false\nexpect state == MAIN_MENU\nexpect coins == 0");
+  EXPECT_EQ(std::exchange(clicked, {}), std::vector<std::string>{closeButton});
+
+  // A dialog over the settings, closed with a tap on its button and tapped again while it fades.
+  Play("tap menu_settingsButton\nwait 1.5\ntap settings_exitButton\nwait-until dialog == true 2\nwait 0.6");
+  const engine::Vec2 cancel = engine::Canvas::ViewportRect(*driver.Find("dialog_firstButton")).Center();
+  clicked.clear();
+  driver.Touch(cancel, cancel, 0.08);
+  driver.Touch(cancel, cancel, 0.08);
+  Play("wait 1\nexpect dialog == false\nexpect state == SETTINGS_MENU");
+  EXPECT_EQ(clicked, std::vector<std::string>());
+  ASSERT_NE(Use<engine::Pointers>().PressTargetAt(cancel), nullptr) << "nothing lies beneath the dialog's button";
 }
 
 TEST_F(FlowTest, TenRunsLeaveTheObjectCountFlat) {

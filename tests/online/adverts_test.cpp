@@ -35,10 +35,13 @@ TEST_F(AdvertsTest, TellsOnlyWhoAskedHowTheVideoEndedAndMutesTheGameMeanwhile) {
   EXPECT_THAT(TakeHeard(), ElementsAre("chest seen"));
   EXPECT_FALSE(Tarvelon::Audio()->Muted());
 
-  TheBackend().ShowAdrenalineShotVideoAd();
-  Play("wait 1\ntap advert_closeButton\nwait 6");
-  EXPECT_THAT(TakeHeard(), ElementsAre("revive closed"));
-  EXPECT_FALSE(Tarvelon::Audio()->Muted());
+  // Closed early, by its button or by the Back key, it earns nothing.
+  for (const char* close : {"tap advert_closeButton", "back"}) {
+    TheBackend().ShowAdrenalineShotVideoAd();
+    Play(std::string("wait 1\n") + close + "\nwait 6");
+    EXPECT_THAT(TakeHeard(), ElementsAre("revive closed")) << close;
+    EXPECT_FALSE(Tarvelon::Audio()->Muted());
+  }
 }
 
 TEST_F(AdvertsTest, LeavesTheSoundOffForAPlayerWhoTurnedItOff) {
@@ -76,11 +79,11 @@ TEST_F(AdvertsTest, FailsInsideTheCallUntilALoadSucceedsNinetySecondsOfGameTimeL
 
   Play("fail advert-show on\nopen interstitial\nwait 1");
   EXPECT_THAT(TakeHeard(), ElementsAre("interstitial closed"));
-  // A video that closes before it starts was not the player's choice.
+  // A video that closes before it starts is closed all the same: it was shown, and earns nothing.
   ASSERT_TRUE(TheBackend().IsVideoAdLoaded());
   TheBackend().ShowChestVideoAd();
   Play("wait 1");
-  EXPECT_THAT(TakeHeard(), ElementsAre("chest failed"));
+  EXPECT_THAT(TakeHeard(), ElementsAre("chest closed"));
 }
 
 }  // namespace

@@ -84,8 +84,12 @@ void DialogsManager::ShowDialog(float time) {
 }
 
 void DialogsManager::CloseDialog(float time) {
-  dialogCanvasGroup->interactable = dialogCanvasGroup->blocksRaycasts = false;
-  FadeAnew(*dialogCanvasGroup, 0, time).SetEase(Ease::InBack).OnComplete([this] { DeactivateIfFadedOut(); });
+  // Until it has gone, a tap on it ends there, and not on what lies beneath.
+  dialogCanvasGroup->interactable = false;
+  FadeAnew(*dialogCanvasGroup, 0, time).SetEase(Ease::InBack).OnComplete([this] {
+    dialogCanvasGroup->blocksRaycasts = false;
+    DeactivateIfFadedOut();
+  });
   ScaleAnew(*dialogTransform, CLOSED_SCALE, time).SetEase(Ease::InBack);
   SetShown(m_DialogShown, false);
 }

@@ -1,5 +1,6 @@
 #include "online/screens/sheet.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/scene/fields.h"
 #include "engine/tween/transform_tweens.h"
@@ -18,6 +19,9 @@ void Sheet::Describe(engine::Fields& fields) {
 
 void Sheet::OnFrame() {
   if (IsOpen() && engine::Use<engine::Input>().TakeKey(engine::Key::Escape)) Dismiss();
+  if (afterTouch && afterTouch->IsEnabled() && engine::Time().UnscaledNow() - closedAt >= AFTERTOUCH_SECONDS) {
+    afterTouch->SetEnabled(false);
+  }
 }
 
 const std::string& Sheet::Translate(std::string_view key) {
@@ -33,6 +37,13 @@ void Sheet::Open() {
 
 void Sheet::Close() {
   content->SetActive(false);
+  if (!afterTouch) {
+    afterTouch = &Object().AddComponent<engine::PointerEvents>();
+    // A handler, so that it takes presses, which then end here.
+    afterTouch->onClick.Add(this, [] {});
+  }
+  afterTouch->SetEnabled(true);
+  closedAt = engine::Time().UnscaledNow();
 }
 
 }  // namespace TarvelonRunner

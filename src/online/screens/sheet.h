@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/pointer_handler.h"
 
 namespace TarvelonRunner {
 
@@ -14,6 +15,9 @@ class Sheet : public engine::Component {
   void OnFrame() override;
 
   bool IsOpen() const { return content->IsActiveSelf(); }
+  /// Once it has gone, it still takes the touches that begin for this long: a player who tapped it again as it went
+  /// saw it there, and the tap must not land on what lay beneath.
+  static constexpr float AFTERTOUCH_SECONDS = 0.3f;
   /// What the Back key and the close button do.
   virtual void Dismiss() { Close(); }
 
@@ -30,6 +34,8 @@ class Sheet : public engine::Component {
   engine::Ref<engine::Transform> panel;
   float openTime = 0.3f;
   float openingScale = 0.8f;
+  engine::Ref<engine::PointerEvents> afterTouch;
+  float closedAt = 0;
 };
 
 }  // namespace TarvelonRunner

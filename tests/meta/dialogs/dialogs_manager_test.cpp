@@ -36,9 +36,9 @@ TEST_F(DialogsTest, ANewDialogReplacesTheOldOneWithItsButtons) {
       "expect active:dialog_secondButton == false\n expect active:Dialog/Icon == false\n tap dialog_firstButton");
   EXPECT_EQ(pressed, "abc");
   EXPECT_FALSE(Dialogs().DialogShown());
-  Play(
-      "expect tappable:dialog_firstButton == false\n wait 0.3\n expect active:Dialog == true\n"
-      "wait 0.2\n expect active:Dialogs == false");
+  // A second tap on the dialog as it goes ends there: its button no longer reacts, and nothing beneath is reached.
+  Play("tap dialog_firstButton\n wait 0.2\n expect active:Dialog == true\n wait 0.3\n expect active:Dialogs == false");
+  EXPECT_EQ(pressed, "abc");
 }
 
 TEST_F(DialogsTest, TheShadowStaysWhileGearsOrADialogAreUpEvenInAPause) {
