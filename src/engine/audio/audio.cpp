@@ -4,18 +4,57 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
 constexpr int LOOPBACK_RATE = 22050;
+
+/// While it lives, what is written to the standard error goes to a file of its own instead, and is then logged. The
+/// sound library, and the system's below it, write their complaints there when they open a device; whether there is
+/// one is the game's to say, in one line.
+class CaughtErrors {
+ public:
+  CaughtErrors() : file(std::tmpfile()) {
+    // It says nothing more, now or later, unless the player asks it to.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    std::fflush(stderr);
+    if (file) kept = dup(STDERR_FILENO);
+    if (kept >= 0) dup2(fileno(file), STDERR_FILENO);
+  }
+  CaughtErrors(const CaughtErrors&) = delete;
+  CaughtErrors& operator=(const CaughtErrors&) = delete;
+
+  ~CaughtErrors() {
+    if (kept >= 0) {
+      std::fflush(stderr);
+      dup2(kept, STDERR_FILENO);
+      close(kept);
+      std::rewind(file);
+      std::string text;
+      for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+      while (!text.empty() && text.back() == '\n') text.pop_back();
+      if (!text.empty()) LogInfo("The sound library said:\n{}", text);
+    }
+    if (file) std::fclose(file);
+  }
+
+ private:
+  std::FILE* file;
+  int kept = -1;
+};
 
 }  // namespace
 
@@ -30,6 +69,7 @@ Audio::~Audio() {
 bool Audio::OpenDevice() {
   // Everything is mixed flat; a headphone filter would only colour it.
   constexpr int ATTRIBUTES[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+  const CaughtErrors caught;
   device = alcOpenDevice(nullptr);
   return CreateContext(ATTRIBUTES);
 }
@@ -37,6 +77,7 @@ bool Audio::OpenDevice() {
 bool Audio::OpenLoopback() {
   constexpr int ATTRIBUTES[] = {
       ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, LOOPBACK_RATE, 0};
+  const CaughtErrors caught;
   device = alcLoopbackOpenDeviceSOFT(nullptr);
   return loopback = CreateContext(ATTRIBUTES);
 }
