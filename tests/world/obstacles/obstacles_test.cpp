@@ -1,5 +1,10 @@
+#include <set>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/package.h"
 #include "engine/core/clock.h"
 #include "engine/physics/body.h"
+#include "engine/scene/object_template.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "foundation/profile/player.h"
 #include "foundation/sound/audio_snapshots.h"
@@ -39,6 +44,12 @@ const struct {
     {"lava-pit", Harm::Death, "runner/fall"},
     {"spike-pit", Harm::Death, "runner/squelch"},
 };
+
+/// What the falling threats drop.
+const struct {
+  const char* name;
+  Harm harm;
+} DROPS[] = {{"anvil", Harm::Bruise}, {"acid-rain", Harm::Burn}, {"chicken-storm", Harm::Bruise}};
 
 class HazardTest : public ObstacleTest {
  protected:
@@ -90,6 +101,27 @@ class HazardTest : public ObstacleTest {
     }
   }
 };
+
+TEST_F(HazardTest, EveryObstacleThatHarmsIsAmongThoseTested) {
+  StartAfresh();
+  std::set<std::string> tested;
+  for (const auto& hazard : HAZARDS) tested.insert(hazard.name);
+  for (const auto& drop : DROPS) tested.insert(drop.name);
+  int harmful = 0;
+  for (const engine::AssetEntry& entry : engine::Use<engine::Assets>().Open("obstacles").Entries()) {
+    if (entry.kind != engine::ObjectTemplate::KIND) continue;
+    const auto original = engine::LoadAsset<engine::ObjectTemplate>("obstacles/" + entry.name);
+    bool harms = false;
+    original->Root().GetScene().ForEachObject([&](engine::SceneObject& object) {
+      harms = harms || object.GetComponent<HitEvent>() || object.GetComponent<KillEvent>() ||
+              object.GetComponent<LoseArmEvent>() || object.GetComponent<BurnEvent>() ||
+              object.GetComponent<PitEvent>();
+    });
+    harmful += harms;
+    EXPECT_EQ(tested.contains(entry.name), harms) << entry.name;
+  }
+  EXPECT_EQ(harmful, std::ssize(tested));
+}
 
 TEST_F(HazardTest, EachDoesItsHarmUnlessItIsJumped) {
   RunIntoEveryHazard();
@@ -147,8 +179,7 @@ TEST_F(HazardTest, FallingThingsLandOnceAlongTheSlopeAndFallAgainWhenReused) {
 }
 
 TEST_F(HazardTest, WhatAThreatDropsLandsAheadAndHurtsButDoesNotBarTheWay) {
-  for (const auto& [name, harm] :
-       {std::pair("anvil", Harm::Bruise), {"acid-rain", Harm::Burn}, {"chicken-storm", Harm::Bruise}}) {
+  for (const auto& [name, harm] : DROPS) {
     StartAfresh();
     // Where a threat starts a drop of the middle lead.
     engine::SceneObject& drop = Place(name, 50);
