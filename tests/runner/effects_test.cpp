@@ -78,7 +78,9 @@ TEST_F(EffectsTest, TheShadowFadesAndGrowsWithTheHeightAndLiesAlongTheSlope) {
     EXPECT_NEAR(place.x, under.x, 0.7f);
     EXPECT_NEAR(place.y, under.y, 0.15f);
     EXPECT_NEAR(picture.color.a, alpha, 0.03f);
-    if (scale > 0) EXPECT_NEAR(shadow.GetTransform().LocalScale().x, scale, 0.02f);
+    if (scale > 0) {
+      EXPECT_NEAR(shadow.GetTransform().LocalScale().x, scale, 0.02f);
+    }
     EXPECT_NEAR(engine::WrapAngle(shadow.GetTransform().Rotation() - turn), 0, 0.5f);
   }
   // Out of the floor's reach it cannot be seen.
