@@ -52,6 +52,24 @@ bool Follows(hb_unicode_funcs_t* unicode, char32_t character) {
   }
 }
 
+/// What setting a text works with. A layout is set all at once, so all of them share these, and a text costs no more
+/// to keep for the scripts and directions that it was set with.
+struct Scratch {
+  /// For each character: its direction's embedding level, odd for right to left, or nothing when all run left to
+  /// right; the font and the script that shape it.
+  std::vector<std::uint8_t> levels;
+  std::vector<const Font*> fonts;
+  std::vector<std::uint32_t> scripts;
+  /// A line's glyphs as they are seen, left to right.
+  std::vector<std::uint8_t> lineLevels;
+  std::vector<std::int32_t> seenOrder;
+};
+thread_local Scratch scratch;
+
+int LevelOf(size_t character) {
+  return scratch.levels.empty() ? 0 : scratch.levels[character];
+}
+
 float WidthInEms(const TextFormat& format, float size) {
   return format.box.width > 0 ? format.box.width / size + SLACK : std::numeric_limits<float>::infinity();
 }
@@ -89,11 +107,11 @@ void TextLayout::Shape(const Font& font, std::string_view utf8) {
   shaped.clear();
   for (size_t begin = 0; begin < characters.size();) {
     size_t end = begin + 1;
-    while (end < characters.size() && fonts[end] == fonts[begin] && scripts[end] == scripts[begin] &&
-           LevelOf(end) == LevelOf(begin)) {
+    while (end < characters.size() && scratch.fonts[end] == scratch.fonts[begin] &&
+           scratch.scripts[end] == scratch.scripts[begin] && LevelOf(end) == LevelOf(begin)) {
       ++end;
     }
-    fonts[begin]->Shape(characters, begin, end, scripts[begin], LevelOf(begin) % 2 == 1, shaped);
+    scratch.fonts[begin]->Shape(characters, begin, end, scratch.scripts[begin], LevelOf(begin) % 2 == 1, shaped);
     begin = end;
   }
 
@@ -104,7 +122,7 @@ void TextLayout::Shape(const Font& font, std::string_view utf8) {
 }
 
 void TextLayout::FindDirections() {
-  levels.clear();
+  scratch.levels.clear();
   rightToLeft = false;
   if (std::ranges::none_of(characters, RunsRightToLeft)) return;
 
@@ -126,41 +144,43 @@ void TextLayout::FindDirections() {
                 UBIDI_DEFAULT_LTR, nullptr, &status);
   const UBiDiLevel* unitLevels = ubidi_getLevels(bidi.get(), &status);
   if (U_FAILURE(status)) return;
-  for (const size_t unit : firstUnit) levels.push_back(unitLevels[unit]);
+  for (const size_t unit : firstUnit) scratch.levels.push_back(unitLevels[unit]);
   rightToLeft = ubidi_getParaLevel(bidi.get()) % 2 == 1;
 }
 
 void TextLayout::ChooseFonts(const Font& font) {
   hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
   const size_t count = characters.size();
-  scripts.resize(count);
-  fonts.resize(count);
+  scratch.scripts.resize(count);
+  scratch.fonts.resize(count);
 
   // Spaces, digits, punctuation and marks take the script of the letters before them, or else of those after.
   hb_script_t around = HB_SCRIPT_COMMON;
   for (size_t i = 0; i < count; ++i) {
     const hb_script_t own = hb_unicode_script(unicode, characters[i]);
     if (!IsNeutral(own)) {
-      if (IsNeutral(around)) std::fill(scripts.begin(), scripts.begin() + static_cast<std::ptrdiff_t>(i), own);
+      if (IsNeutral(around))
+        std::fill(scratch.scripts.begin(), scratch.scripts.begin() + static_cast<std::ptrdiff_t>(i), own);
       around = own;
     }
-    scripts[i] = around;
+    scratch.scripts[i] = around;
   }
-  if (IsNeutral(around)) std::ranges::fill(scripts, HB_SCRIPT_LATIN);
+  if (IsNeutral(around)) std::ranges::fill(scratch.scripts, HB_SCRIPT_LATIN);
 
   FontFallbacks* fallbacks = TryUse<FontFallbacks>();
   for (size_t i = 0; i < count; ++i) {
     const char32_t character = characters[i];
     const Font* chosen = &font;
     if (i > 0 && Follows(unicode, character) &&
-        (fonts[i - 1]->CanDraw(character) || u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))) {
+        (scratch.fonts[i - 1]->CanDraw(character) ||
+         u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))) {
       // Shaped with its letter; a joiner that the font lacks is left out by the shaper.
-      chosen = fonts[i - 1];
+      chosen = scratch.fonts[i - 1];
     } else if (fallbacks && character != '\n' && !font.CanDraw(character)) {
-      const Font* found = fallbacks->For(character, scripts[i], hb_unicode_script(unicode, character), font);
+      const Font* found = fallbacks->For(character, scratch.scripts[i], hb_unicode_script(unicode, character), font);
       if (found) chosen = found;
     }
-    fonts[i] = chosen;
+    scratch.fonts[i] = chosen;
   }
 }
 
@@ -233,15 +253,15 @@ void TextLayout::Place(const Font& font, const TextFormat& format) {
     // What is cut off a text that reads from right to left is at its left.
     if (cut && rightToLeft) add(ellipsis, -1);
     const auto count = static_cast<std::int32_t>(line.end - line.begin);
-    seenOrder.resize(static_cast<size_t>(count));
-    if (levels.empty()) {
-      for (std::int32_t i = 0; i < count; ++i) seenOrder[static_cast<size_t>(i)] = i;
+    scratch.seenOrder.resize(static_cast<size_t>(count));
+    if (scratch.levels.empty()) {
+      for (std::int32_t i = 0; i < count; ++i) scratch.seenOrder[static_cast<size_t>(i)] = i;
     } else {
-      lineLevels.clear();
-      for (size_t i = line.begin; i < line.end; ++i) lineLevels.push_back(levels[shaped[i].character]);
-      ubidi_reorderVisual(lineLevels.data(), count, seenOrder.data());
+      scratch.lineLevels.clear();
+      for (size_t i = line.begin; i < line.end; ++i) scratch.lineLevels.push_back(scratch.levels[shaped[i].character]);
+      ubidi_reorderVisual(scratch.lineLevels.data(), count, scratch.seenOrder.data());
     }
-    for (const std::int32_t i : seenOrder) {
+    for (const std::int32_t i : scratch.seenOrder) {
       const ShapedGlyph& glyph = shaped[line.begin + static_cast<size_t>(i)];
       add(glyph, glyph.character);
     }

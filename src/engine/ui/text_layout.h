@@ -57,11 +57,10 @@ class TextLayout {
   };
 
   void Shape(const Font& font, std::string_view utf8);
-  /// Fills `levels`, for a text with letters that run from right to left; empties it for any other.
+  /// Finds the direction of each character, for a text with letters that run from right to left.
   void FindDirections();
-  /// Fills `fonts` and `scripts`.
+  /// Finds the font and the script that shape each character.
   void ChooseFonts(const Font& font);
-  int LevelOf(size_t character) const { return levels.empty() ? 0 : levels[character]; }
   /// Breaks the lines for the current size. False when the text does not fit, or only by splitting a word.
   bool Break(const TextFormat& format);
   Line Trimmed(size_t begin, size_t end) const;
@@ -69,16 +68,9 @@ class TextLayout {
   void Place(const Font& font, const TextFormat& format);
 
   std::u32string characters;
-  /// For each character: its direction's embedding level (odd for right to left), the font and the script that
-  /// shape it.
-  std::vector<std::uint8_t> levels;
-  std::vector<const Font*> fonts;
-  std::vector<std::uint32_t> scripts;
+  /// The text as a whole reads from right to left.
   bool rightToLeft = false;
   std::vector<ShapedGlyph> shaped;
-  /// A line's glyphs as they are seen, left to right.
-  std::vector<std::uint8_t> lineLevels;
-  std::vector<std::int32_t> seenOrder;
   std::vector<Line> lines;
   std::vector<Glyph> glyphs;
   float size = 0;
