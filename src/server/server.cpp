@@ -46,8 +46,10 @@ struct Server::Parts {
         newAccounts(NEW_ACCOUNTS_AT_ONCE, NEW_ACCOUNT_INTERVAL),
         services{database, title, dice, options.clock, newAccounts},
         router(options.log),
-        streaming(router, database, options.clock) {
+        streaming(router, database, options.clock),
+        log(options.log) {
     UpgradeSchema(database);
+    streaming.Restore();
     AddAccountRoutes(router, services);
     AddStartupDataRoutes(router, services);
     AddScriptRoute(router, services);
@@ -64,6 +66,7 @@ struct Server::Parts {
   Services services;
   Router router;
   StreamingService streaming;
+  std::function<void(const std::string&)> log;
   std::optional<Listener> listener;  // last, so that its threads have stopped before the rest goes
 };
 
@@ -81,7 +84,14 @@ Server::Server(Options options) {
   }
 }
 
-Server::~Server() = default;
+Server::~Server() {
+  parts->listener.reset();
+  try {
+    parts->streaming.Save();
+  } catch (const DatabaseError& error) {
+    parts->log(std::string("The streamers' channels were not kept: ") + error.what());
+  }
+}
 
 const std::string& Server::Url() const {
   return parts->listener->Url();

@@ -57,7 +57,7 @@ class Server {
  public:
   /// Throws StartError when the title data, the database or the port cannot be used.
   explicit Server(Options options);
-  /// Lets the requests in progress finish.
+  /// Lets the requests in progress finish, then keeps the streamers' channels that wait for them.
   ~Server();
 
   /// The base address without a trailing slash: "http://127.0.0.1:40123".

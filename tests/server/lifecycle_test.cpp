@@ -155,13 +155,16 @@ std::multiset<std::string> Stored(const std::filesystem::path& database, std::in
 }
 
 TEST_F(Lifecycle, ADatabaseOfTheOldMetresIsConvertedOnce) {
-  // Version 1 had the same tables but the reported runs; only its distances were in metres six times as long.
+  // Version 1 had the same tables but for the reported runs and the kept channels; its distances were in metres six
+  // times as long.
   const Client runner = Player("runner");
   runner.FinishRun(3, 100);
   runner.FinishRun(4, 41);
   const Client walker = Player("walker");
   walker.FinishRun(2, 7);
   running.reset();
+  std::int64_t latest = 0;
+  Stored(options.database, &latest);
   sqlite3* connection = nullptr;
   sqlite3_open(options.database.c_str(), &connection);
   const std::string runnerId = "'" + runner.accountId + "'", walkerId = "'" + walker.accountId + "'";
@@ -171,7 +174,7 @@ TEST_F(Lifecycle, ADatabaseOfTheOldMetresIsConvertedOnce) {
       ", 'dailyMissionProgress', 50), (" + walkerId + ", 'dailyMissionProgress', 50), (" + walkerId +
       ", 'mission:redhead', 3); REPLACE INTO daily_missions VALUES (" + runnerId + ", 'imOnFire', '', 150, 100, " +
       deadline + ", 0), (" + walkerId + ", 'sGreedy', '', 120, 100, " + deadline +
-      ", 0); DROP TABLE reported_runs; PRAGMA user_version = 1;";
+      ", 0); DROP TABLE reported_runs; DROP TABLE kept_channels; PRAGMA user_version = 1;";
   ASSERT_EQ(sqlite3_exec(connection, setUp.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
       << sqlite3_errmsg(connection);
   sqlite3_close(connection);
@@ -203,7 +206,7 @@ TEST_F(Lifecycle, ADatabaseOfTheOldMetresIsConvertedOnce) {
     }
     std::int64_t version = 0;
     EXPECT_EQ(Stored(options.database, &version), converted);
-    EXPECT_EQ(version, 3);
+    EXPECT_EQ(version, latest);
   }
 
   Start();

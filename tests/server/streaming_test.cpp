@@ -1,3 +1,4 @@
+#include <fstream>
 #include <set>
 
 #include "server/common/address.h"
@@ -63,7 +64,30 @@ TEST_F(Streaming, AThreatReachesTheGameUnderItsSendersName) {
   Start();
   Create(STREAMER, CHANNEL_ID);
   Send(Join("Ada"));
-  EXPECT_GT(Game("update").json["threats"][0]["id"], 2);
+  EXPECT_GT(Game("update").json["threats"].back()["id"], 2);
+}
+
+TEST_F(Streaming, AWaitingChannelOutlastsAStopOfTheServer) {
+  const std::string ada = Join("Ada");
+  Send(ada);
+  now += 5 * MINUTE;
+  Start();
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    std::ifstream stream(file.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), {}};
+    EXPECT_THAT(bytes, Not(HasSubstr(ada))) << file.path();
+  }
+
+  // The viewer's page polls on while the game is away; then the game signs in again.
+  EXPECT_EQ(Page("state", {{"token", ada}}).json["viewer"]["name"], "Ada");
+  EXPECT_EQ(Create(STREAMER, CHANNEL_ID).status, 200);
+  EXPECT_EQ(Game("update").json["threats"], Json::parse(R"([{"id": 1, "type": "ANVIL", "fromDisplayName": "Ada"}])"));
+  EXPECT_EQ(Send(ada, "KNIGHT").status, 200);
+  EXPECT_EQ(Send(ada, "KNIGHT").status, 429) << "the cool-down goes on";
+
+  now += 11 * MINUTE;
+  Start();
+  EXPECT_EQ(Page("state", {{"token", ada}}).status, 404);
 }
 
 TEST_F(Streaming, OnlyAMajorityRevives) {

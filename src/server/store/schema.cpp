@@ -94,6 +94,13 @@ constexpr Sql STEPS[] = {R"(
     PRIMARY KEY (account, id));
 
   PRAGMA user_version = 3;
+)",
+                         R"(
+  CREATE TABLE kept_channels (
+    key TEXT PRIMARY KEY,
+    record TEXT NOT NULL);
+
+  PRAGMA user_version = 4;
 )"};
 
 /// Every table, index, trigger and view, as the statement that makes it, in order. SQLite's own tables, such as the

@@ -79,6 +79,44 @@ Json Channel::ThreatList(std::size_t limit) const {
   return list;
 }
 
+Json Channel::Saved() const {
+  Json saved = {{"streamer", streamer}, {"network", network},       {"lastHeard", lastHeard},  {"running", running},
+                {"vote", vote.number},  {"viewers", Json::array()}, {"threats", Json::array()}};
+  for (const Viewer& viewer : viewers) {
+    saved["viewers"].push_back({{"name", viewer.name},
+                                {"network", viewer.network},
+                                {"tokenHash", viewer.tokenHash},
+                                {"lastSeen", viewer.lastSeen},
+                                {"nextThreatTime", viewer.nextThreatTime},
+                                {"lastThreatType", viewer.lastThreatType},
+                                {"votedIn", viewer.votedIn}});
+  }
+  for (const Threat& threat : threats) {
+    saved["threats"].push_back(
+        {{"id", threat.id}, {"type", threat.type}, {"sender", threat.sender}, {"network", threat.network}});
+  }
+  return saved;
+}
+
+Channel Channel::Restored(const Json& saved) {
+  Channel channel(saved.at("streamer"), saved.at("network"), saved.at("lastHeard"));
+  channel.running = saved.at("running");
+  channel.vote.number = saved.at("vote");
+  for (const Json& viewer : saved.at("viewers")) {
+    channel.viewers.push_back({.name = viewer.at("name"),
+                               .network = viewer.at("network"),
+                               .tokenHash = viewer.at("tokenHash"),
+                               .lastSeen = viewer.at("lastSeen"),
+                               .nextThreatTime = viewer.at("nextThreatTime"),
+                               .lastThreatType = viewer.at("lastThreatType"),
+                               .votedIn = viewer.at("votedIn")});
+  }
+  for (const Json& threat : saved.at("threats")) {
+    channel.threats.push_back({threat.at("id"), threat.at("type"), threat.at("sender"), threat.at("network")});
+  }
+  return channel;
+}
+
 Json Channel::Record(Milliseconds now) const {
   Json users = Json::array();
   for (const Viewer& viewer : viewers) {

@@ -40,6 +40,12 @@ class Channel {
   /// The record that the game reads.
   Json Record(Milliseconds now) const;
 
+  /// Everything that a restart of the server must keep: the viewers with their networks, hashes of their tokens and
+  /// cool-downs, the waiting threats, and the number of the last vote, which closes.
+  Json Saved() const;
+  /// Throws Json's exceptions for a record that Saved did not make.
+  static Channel Restored(const Json& saved);
+
   // The viewers' side.
 
   /// Returns the token by which the viewer acts from now on.

@@ -163,6 +163,34 @@ Json StreamingService::ListLive(Json (Channel::*describe)(Milliseconds) const) c
   return {{"channels", list}};
 }
 
+void StreamingService::Restore() {
+  const std::scoped_lock lock(mutex, databaseMutex);
+  const Milliseconds now = clock();
+  Transaction transaction(database);
+  for (Rows rows = database.Query("SELECT key, record FROM kept_channels"); rows.Next();) {
+    try {
+      Channel channel = Channel::Restored(Json::parse(rows.Text(1)));
+      if (channel.IsKept(now)) channels.insert_or_assign(rows.Text(0), std::move(channel));
+    } catch (const Json::exception&) {
+      // Not a record that a stop wrote: that streamer starts afresh.
+    }
+  }
+  // Only a clean stop writes them again; a crash must not bring back what the channels were before.
+  database.Run("DELETE FROM kept_channels");
+  transaction.Commit();
+}
+
+void StreamingService::Save() {
+  const std::scoped_lock lock(mutex, databaseMutex);
+  const Milliseconds now = clock();
+  Transaction transaction(database);
+  database.Run("DELETE FROM kept_channels");
+  for (const auto& [key, channel] : channels) {
+    if (channel.IsKept(now)) database.Run("INSERT INTO kept_channels VALUES (?, ?)", key, ToText(channel.Saved()));
+  }
+  transaction.Commit();
+}
+
 std::int64_t StreamingService::TakeThreatId() {
   // A game ignores an id that it has seen before. Ids are reserved on the disk a block at a time, so that
   // neither a crash repeats one nor a crowd of viewers waits for a sync each.

@@ -14,7 +14,8 @@ namespace server {
 class Database;
 
 /// The streaming-threats server: "/channel/" for streamers' games and "/viewer/" for the viewers' page.
-/// Channels live in memory; only the threat ids outlast a restart. What a request's network may hold is limited, by
+/// Channels live in memory; a server that stops cleanly keeps on the disk those that still wait for their streamers,
+/// and the next start takes them back. What a request's network may hold is limited, by
 /// AddressGroup of its address. Its requests do not wait for the database's lock, which it takes only to reserve
 /// threat ids, after its own.
 class StreamingService {
@@ -22,6 +23,11 @@ class StreamingService {
   StreamingService(Router& router, Database& database, std::function<Milliseconds()> clock);
   StreamingService(const StreamingService&) = delete;
   StreamingService& operator=(const StreamingService&) = delete;
+
+  /// Takes back the channels that the last stop kept, less those that have expired since. Once the tables are there.
+  void Restore();
+  /// Keeps the channels that are still kept, for the next start. Once no more requests come.
+  void Save();
 
  private:
   void AddStreamerRoutes(Router& router);
