@@ -50,7 +50,8 @@ void PlaySceneController::ButtonClick_God() {
     Tarvelon::Session()->SetCurrentGameMode(Session::GameMode::GOD);
     if (!self) return;
     self->GoToGodModeMenu();
-    self->ShowTutorial(1);
+    // Its page points to the list of the god menu, which a prompt in the main menu does not open.
+    if (self->IsIn({GOD_MODE_MENU})) self->ShowTutorial(1);
   });
 }
 

@@ -319,6 +319,21 @@ TEST_F(FlowTest, TheGodMenuAndItsTutorialPageOpenAndClose) {
   Play("wait 1\nexpect tappable:menu_main_runnerGameModeButton == true\nexpect active:god_findButton == false");
 }
 
+TEST_F(FlowTest, TheGodPageWaitsForTheGodMenu) {
+  // The god prompt signs in from the main menu, where the god menu does not open: its page would point to a list
+  // that is not there.
+  Menu();
+  Flow().ButtonClick_God();
+  Play(R"(wait-until tappable:signIn_submitButton == true 2
+          wait 0.6
+          type Ann
+          tap signIn_submitButton
+          wait-until mode == GOD 5
+          wait 0.5
+          expect state == MAIN_MENU
+          expect active:menu_tutorialCanvasGroup == false)");
+}
+
 TEST_F(FlowTest, TheKillsOfferNamesTwoVictimsAndCountsTheRest) {
   Boot();
   const struct {

@@ -35,6 +35,8 @@ void SettingsViewController::Open() {
   twitchLogOutButtonGo->SetActive(false);
 }
 
+// The account is the game's own, not a service's that the player would know by name: the line calls it the player's
+// id, in the player's language.
 void SettingsViewController::ShowAccount() {
   const std::string account = Tarvelon::I18N()->UI().Format("playerId", {Tarvelon::Backend()->GetPlayFabId()});
   playfabIdLabel->SetText(fmt::format("v{}\n{}", engine::Use<platform::Device>().appVersion, account));
