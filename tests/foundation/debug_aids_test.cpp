@@ -54,7 +54,10 @@ TEST_F(DebugAidsTest, TheTrollSleepsWhileSafeFleesItsEnemyAndDiesWithoutEnergy) 
   Load("troll", R"({"name": "Enemy", "position": [10, 0]},
                   {"name": "Troll", "components": {"TrollController": {"safeZone": 4, "enemyTransform": "#Enemy"}}})");
   TrollController& troll = driver.Find("Troll")->Require<TrollController>();
-  const auto state = [&] { return engine::TypeName(typeid(*troll.stateMachine.State())); };
+  const auto state = [&] {
+    const auto& current = *troll.stateMachine.State();
+    return engine::TypeName(typeid(current));
+  };
   EXPECT_THAT(state(), testing::HasSubstr("Sleep"));
   driver.Find("Enemy")->GetTransform().SetPosition({1, 0, 0});
   driver.Frame();
