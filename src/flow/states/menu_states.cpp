@@ -182,11 +182,11 @@ class PlaySceneController::DailyMissionState : public PlaySceneState {
     owner.RefreshDailyMissionValues();
     if (HasExpired(owner)) return owner.GoToGameModeSelection();
 
-    // After the refresh, whose open look would show the close button again over another screen. As the scene's first
-    // screen the popup has a button of its own, but the completed look, in which a reward can only be claimed, has
-    // none.
+    // After the refresh, whose looks show or hide the close button by the mission alone. As the scene's first screen
+    // the popup keeps a button of its own, even when its reward waits to be claimed, since no screen lies behind it to
+    // go back to.
     const bool first = !owner.stateMachine.PreviousState();
-    owner.dailyMissionUIController->popupExit->Object().SetActive(first && !mission.Completed());
+    owner.dailyMissionUIController->popupExit->Object().SetActive(first);
     first || mission.Completed() ? owner.HideBackButton() : owner.ShowBackButton();
     owner.ShowDailyMissionPopUp();
     owner.HideDailyMissionClock();
