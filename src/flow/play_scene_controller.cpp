@@ -168,13 +168,13 @@ void PlaySceneController::Intro() {
   showingNetworkConnectivityError = false;
   if (!Tarvelon::Backend()->IsConnected()) ShowNetworkConnectivityError();
   lostAccountToTell = true;
-  // The scene's entrance lasts the intro time that its panels' animations are measured in; the sequencer makes the
-  // scene current once it is over.
-  engine::Tween::Sequence(*this).AppendInterval(introTime).AppendCallback([this] { introListeners.Raise(); });
+  // The scene counts as shown at once: its panels slide in on their own, and the menu takes taps while they do.
+  introListeners.Raise();
 }
 
 void PlaySceneController::Outro() {
-  engine::Tween::Sequence(*this).AppendInterval(outroTime).AppendCallback([this] { outroListeners.Raise(); });
+  // Nothing of the scene plays on its way out; the loading scene covers it from the first frame.
+  outroListeners.Raise();
 }
 
 void PlaySceneController::OnFrame() {
