@@ -1,5 +1,6 @@
 #include "platform/stored_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <regex>
@@ -85,6 +86,13 @@ void StoredSettings::Set(std::string_view key, engine::Json value) {
   if (values[key] == value) return;
   values.Set(key, std::move(value));
   Save();
+}
+
+int StoredSettings::AddToCount(std::string_view key) {
+  const int stored = std::max(0, GetInt(key));
+  const int count = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
+  SetInt(key, count);
+  return count;
 }
 
 void StoredSettings::Delete(std::string_view key) {

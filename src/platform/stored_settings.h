@@ -24,6 +24,9 @@ class StoredSettings {
   void SetInt(std::string_view key, int value) { Set(key, value); }
   void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
   void Delete(std::string_view key);
+  /// Adds one to the count under `key` and returns it. A stored count below nothing starts again from nothing, and
+  /// one at the top of an int stays there.
+  int AddToCount(std::string_view key);
 
   /// Whether the file held a value under `key` that was damaged, or the whole file was and that value was not found.
   bool WasLost(std::string_view key) const;

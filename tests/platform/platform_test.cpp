@@ -80,6 +80,14 @@ TEST_F(PlatformTest, EachSettingsFileThatCannotBeParsedIsSetAsideKeepingADeviceI
   }
 }
 
+TEST_F(PlatformTest, AStoredCountNeverGoesBelowOneNorWrapsAround) {
+  ReplaceFile(file, R"({"below": -7, "top": 2147483647, "text": "many", "fine": 4})");
+  StoredSettings settings(file);
+  const std::pair<const char*, int> CASES[] = {{"below", 1}, {"top", 2147483647}, {"text", 1}, {"fine", 5}, {"new", 1}};
+  for (const auto& [key, count] : CASES) EXPECT_EQ(settings.AddToCount(key), count) << key;
+  EXPECT_EQ(StoredSettings(file).GetInt("below"), 1);
+}
+
 TEST_F(PlatformTest, ASettingThatCannotBeSavedIsReportedAndStillHolds) {
   StoredSettings settings(file);
   ReplaceFile(file.parent_path(), "a file where the folder should be");

@@ -56,9 +56,7 @@ void Session::SetCurrentGameMode(GameMode mode) {
 
 int Session::Count() {
   if (count < 0) {
-    auto& settings = engine::Use<platform::StoredSettings>();
-    count = settings.GetInt(LAUNCH_COUNT_SETTING) + 1;
-    settings.SetInt(LAUNCH_COUNT_SETTING, count);
+    count = engine::Use<platform::StoredSettings>().AddToCount(LAUNCH_COUNT_SETTING);
   }
   return count;
 }

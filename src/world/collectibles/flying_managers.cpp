@@ -97,9 +97,7 @@ void FlyingChestManager::OnDisable() {
 }
 
 void FlyingChestManager::ThreatActivated(Threat&) {
-  auto& settings = engine::Use<platform::StoredSettings>();
-  const int threats = settings.GetInt(THREATS_COUNT_KEY) + 1;
-  settings.SetInt(THREATS_COUNT_KEY, threats);
+  const int threats = engine::Use<platform::StoredSettings>().AddToCount(THREATS_COUNT_KEY);
   if (Tarvelon::Session()->isChestCollected || chest) return;
 
   // Opening the chest takes a video, so none is promised without one.
