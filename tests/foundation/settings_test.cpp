@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "engine/core/json.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -125,6 +127,17 @@ TEST_F(SettingsTest, ARunCountsOnceAndOnlyABetterScoreRaisesTheBest) {
   EXPECT_EQ(player.AccumulatedScore(), 250);
   EXPECT_THAT(raised, ElementsAre(std::pair{30, 80}));
   player.updatedHighScore.RemoveAll(&player);
+}
+
+TEST_F(SettingsTest, AMissionsProgressNeverReadsNegativeNorWrapsAround) {
+  Player& player = *Tarvelon::Player();
+  player.SetCurrentDailyMissionProgress(-4);
+  EXPECT_EQ(player.DailyMissionProgress(), 0);
+  player.SetCharacterMissionProgress(Hash("turtle"), -9);
+  EXPECT_EQ(player.GetCharacterMissionProgress(Hash("turtle")), 0);
+  EXPECT_EQ(player.IncrementCharacterMissionProgress(Hash("turtle")), 1);
+  player.SetCharacterMissionProgress(Hash("turtle"), INT_MAX);
+  EXPECT_EQ(player.IncrementCharacterMissionProgress(Hash("turtle")), INT_MAX);
 }
 
 TEST_F(SettingsTest, AnUnfinishedMissionIsOfAnotherOwnedCharacterWhoseMissionIsOpen) {

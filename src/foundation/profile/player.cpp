@@ -120,11 +120,13 @@ int Player::GetCharacterMissionProgress(int characterHandlerHash) const {
 }
 
 void Player::SetCharacterMissionProgress(int characterHandlerHash, int progress) {
-  characterMissionProgress[characterHandlerHash] = progress;
+  characterMissionProgress[characterHandlerHash] = std::max(0, progress);
 }
 
 int Player::IncrementCharacterMissionProgress(int characterHandlerHash) {
-  return ++characterMissionProgress[characterHandlerHash];
+  int& progress = characterMissionProgress[characterHandlerHash];
+  if (progress < INT_MAX) ++progress;
+  return progress;
 }
 
 int Player::GetUnfinishMissionCharacterHandler() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -85,7 +86,8 @@ class Player : public engine::Component {
   DailyMission& CurrentDailyMission() { return currentDailyMission; }
   void SetCurrentDailyMission(DailyMission mission) { currentDailyMission = std::move(mission); }
   int DailyMissionProgress() const { return dailyMissionProgress; }
-  void SetCurrentDailyMissionProgress(int progress) { dailyMissionProgress = progress; }
+  /// A mission's progress reads from nothing, whatever the server says.
+  void SetCurrentDailyMissionProgress(int progress) { dailyMissionProgress = std::max(0, progress); }
 
   int GetCharacterMissionProgress(int characterHandlerHash) const;
   void SetCharacterMissionProgress(int characterHandlerHash, int progress);

@@ -120,7 +120,7 @@ void DailyMissionManager::MissionAccomplished(bool accomplished) {
 
 void DailyMissionManager::UpdateProgress(int newValue) {
   player->SetCurrentDailyMissionProgress(newValue);
-  value = newValue;
+  value = player->DailyMissionProgress();
 }
 
 }  // namespace TarvelonRunner
