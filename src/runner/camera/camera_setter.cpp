@@ -22,10 +22,6 @@ constexpr float RAY_LENGTH = 2000;
 constexpr float LOOK_AHEAD_RAY_HEIGHT = 100;
 /// From this far above the floor, the camera follows the runner itself.
 constexpr float FULL_FOLLOW_HEIGHT = 10;
-/// How far below the mock-up floor a dead body in a ditch is followed.
-constexpr float DEEPEST_FOLLOWED_FALL = 12;
-/// What is followed after a death is the head, and the body can lie as far below it as the runner is tall.
-constexpr float BODY_BELOW_HEAD = 3;
 constexpr float ULTRA_CLOSE_UP_FACTOR = 0.75f;
 constexpr float FAR_GROUND_SHARE = 0.4f;
 
@@ -59,6 +55,8 @@ void CameraSetter::Describe(engine::Fields& fields) {
   fields.Add("upDeltaYAdjustmentFactor", upDeltaYAdjustmentFactor);
   fields.Add("upXProjectionLengthFactor", upXProjectionLengthFactor);
   fields.Add("upYProjectionLengthFactor", upYProjectionLengthFactor);
+  fields.Add("deepestFollowedFall", deepestFollowedFall);
+  fields.Add("bodyBelowHead", bodyBelowHead);
 }
 
 void CameraSetter::OnCreate() {
@@ -120,8 +118,8 @@ bool CameraSetter::FindMainPosition() {
     // that a pit swallows has no ground under it, and the camera stays with the pit.
     mainPosition = floor.point;
     if (followed.y < floor.point.y &&
-        engine::Use<engine::Physics>().Raycast(followed + UP, -UP, BODY_BELOW_HEAD + 1, floorLayer)) {
-      mainPosition.y = std::max(followed.y - BODY_BELOW_HEAD, floor.point.y - DEEPEST_FOLLOWED_FALL);
+        engine::Use<engine::Physics>().Raycast(followed + UP, -UP, bodyBelowHead + 1, floorLayer)) {
+      mainPosition.y = std::max(followed.y - bodyBelowHead, floor.point.y - deepestFollowedFall);
     }
   } else {
     mainPosition = Lerp(floor.point, followed, std::min(floor.distance / FULL_FOLLOW_HEIGHT, 1.0f));

@@ -43,6 +43,10 @@ class CameraSetter : public engine::Component {
   float upDeltaYAdjustmentFactor = 0;
   float upXProjectionLengthFactor = 0;
   float upYProjectionLengthFactor = 0;
+  /// How far below the mock-up floor a dead body in a ditch is followed.
+  float deepestFollowedFall = 12;
+  /// What is followed after a death is the head, and the body can lie this far below it: as far as the runner is tall.
+  float bodyBelowHead = 3;
 
   engine::Ref<PlayerCharacterController> playerCharacterController;
   engine::Ref<engine::Transform> mainPoFTransform;

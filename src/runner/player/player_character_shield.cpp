@@ -11,6 +11,7 @@
 namespace TarvelonRunner {
 namespace {
 
+/// The same for every shield, whatever gave it, so no content sets it.
 constexpr float SHIELD_SECONDS = 5;
 /// The extra speed then fades over one second.
 constexpr float SLOW_DOWN_TIME = 3.7f;

@@ -28,24 +28,10 @@ constexpr std::array<std::string_view, 6> FIREWORK_BONES{"fire1",    "fire2",   
 constexpr int BOARD_INTERVAL = 100;  // metres
 constexpr float PROBE_RISE = 20;
 constexpr float PROBE_LENGTH = 150;
-/// World units past its mark that the board may move to get out of a ditch, and how deep one is.
-constexpr float BOARD_SHIFTS[] = {12, 8, 4, 0};
-constexpr float DITCH_DEPTH = 3;
 
 constexpr int MIN_DANCER_SCORE = 180;
 constexpr int DANCER_LEAD = 90;  // metres
 constexpr float WEIGHT_FRAME_RATE = 60;
-
-/// The ground below `above` or, where that is a gap or a ditch, the bank after it.
-std::optional<engine::Vec2> FindStand(engine::Vec2 above) {
-  std::optional<engine::Vec2> stand;
-  for (const float shift : BOARD_SHIFTS) {
-    const auto floor = engine::Use<engine::Physics>().Raycast(above + engine::Vec2{shift, 0}, {0, -1}, PROBE_LENGTH,
-                                                              engine::LayersNamed({"Floor"}));
-    if (floor && (!stand || floor->point.y > stand->y - DITCH_DEPTH)) stand = floor->point;
-  }
-  return stand;
-}
 
 }  // namespace
 
@@ -95,6 +81,13 @@ void DistanceMarker::HandleAnimationEvent(const std::string& name) {
 void HundredMetersController::Describe(engine::Fields& fields) {
   DistanceMarker::Describe(fields);
   fields.Require("boardText", boardText);
+  fields.Add("standShifts", standShifts);
+  fields.Add("ditchDepth", ditchDepth);
+}
+
+void HundredMetersController::Validate(engine::ContentCheck& check) {
+  DistanceMarker::Validate(check);
+  if (standShifts.empty()) check.Fail("standShifts", "the board needs at least one place to stand");
 }
 
 void HundredMetersController::OnStart() {
@@ -106,6 +99,16 @@ void HundredMetersController::MoveOn() {
   nextScore += BOARD_INTERVAL;
   boardText->SetText(std::to_string(nextScore) + "m");
   located = false;
+}
+
+std::optional<engine::Vec2> HundredMetersController::FindStand(engine::Vec2 above) const {
+  std::optional<engine::Vec2> stand;
+  for (const float shift : standShifts) {
+    const auto floor = engine::Use<engine::Physics>().Raycast(above + engine::Vec2{shift, 0}, {0, -1}, PROBE_LENGTH,
+                                                              engine::LayersNamed({"Floor"}));
+    if (floor && (!stand || floor->point.y > stand->y - ditchDepth)) stand = floor->point;
+  }
+  return stand;
 }
 
 void HundredMetersController::DistanceUpdated(int distance) {

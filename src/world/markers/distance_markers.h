@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "foundation/sound/sound.h"
 
@@ -55,12 +57,19 @@ class HundredMetersController : public DistanceMarker {
  public:
   void Describe(engine::Fields& fields) override;
   void OnStart() override;
+  void Validate(engine::ContentCheck& check) override;
   void DistanceUpdated(int distance) override;
 
  private:
   void MoveOn();
+  /// The ground below `above` or, where that is a gap or a ditch, the bank after it.
+  std::optional<engine::Vec2> FindStand(engine::Vec2 above) const;
 
   engine::Ref<engine::Text> boardText;
+  /// World units past its mark that the board may move to get out of a ditch, tried in this order.
+  std::vector<float> standShifts{12, 8, 4, 0};
+  /// Ground this much or more below the place found further on is a ditch, and the board keeps to that bank.
+  float ditchDepth = 3;
 
   int nextScore = 0;
   bool located = false;

@@ -11,7 +11,8 @@ namespace {
 
 /// Degrees off the ground's direction, which press a body running to the right onto it.
 constexpr float LEAN = -5;
-constexpr float KNIGHT_SPEED = 15;
+/// Every knight charges alike, which is why these are no fields of its template, unlike the boar's `speed`.
+constexpr float KNIGHT_SPEED = 15;  // units a second, towards the runner
 constexpr float KNIGHT_RAY_LENGTH = 3;
 
 /// Along the ground, to the right.
