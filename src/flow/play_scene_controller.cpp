@@ -73,6 +73,7 @@ void PlaySceneController::Describe(engine::Fields& fields) {
   static constexpr std::pair<std::string_view, void (Self::*)()> OPERATIONS[] = {
       {"GoToMainMenu", &Self::GoToMainMenu},
       {"GoBack", &Self::GoBack},
+      {"GoToShareDeath", &Self::GoToShareDeath},
       {"GoToSettings", &Self::GoToSettings},
       {"GoToCharacterSelector", &Self::GoToCharacterSelector},
       {"GoToHallOfFame", &Self::GoToHallOfFame},
@@ -84,6 +85,7 @@ void PlaySceneController::Describe(engine::Fields& fields) {
       {"GoToDead", &Self::GoToDead},
       {"GoToAdrenalineShotAd", &Self::GoToAdrenalineShotAd},
       {"GoToChestAd", &Self::GoToChestAd},
+      {"GoToChestOpen", &Self::GoToChestOpen},
       {"StopRespawnVote", &Self::StopRespawnVote},
       {"Pause", &Self::Pause},
       {"GiveUp", &Self::GiveUp},

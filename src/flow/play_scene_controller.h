@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "flow/play_scene_panels.h"
-#include "foundation/scenes/scene_controller.h"
+#include "foundation/scenes/play_flow.h"
 #include "foundation/sound/sound.h"
 #include "foundation/state_machine.h"
 #include "foundation/utils/coroutine_queue.h"
@@ -33,7 +33,7 @@ class PolaroidController;
 /// Runs the play scene, which is loaded anew after every run. Each screen is a state of its machine (states/); buttons
 /// and states change screen through the guarded `GoTo` transitions, and states move the panels through `Show` and
 /// `Hide`. docs/flow.md has the map.
-class PlaySceneController : public SceneController, private PlayScenePanels {
+class PlaySceneController : public PlayFlow, private PlayScenePanels {
  public:
   /// One object of each class serves every controller, so a state sets its fields again on each entry.
   class PlaySceneState : public StateAdapter<PlaySceneController> {
@@ -75,32 +75,34 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
 
   /// Null before the intro.
   PlaySceneState* CurrentState() const { return stateMachine.State(); }
+  bool IsRunning() const override { return CurrentState() == RUNNING; }
+  bool IsInMainMenu() const override { return CurrentState() == MAIN_MENU; }
   bool IsPaused() const { return pause; }
   engine::Camera& cam();
 
   // Transitions (play_scene_transitions.cpp). In a state that it does not lead out of, each does nothing.
 
   /// The router: a pending daily mission, else a pending reward for kills, else the main menu.
-  void GoToMainMenu();
-  void GoToGameModeSelection() { GoToMainMenu(); }
+  void GoToMainMenu() override;
+  void GoToGameModeSelection() override { GoToMainMenu(); }
   void GoBack();
   void GoToRunner();
   void GoToGodModeMenu();
   void GoToSettings();
   void GoToCharacterSelector();
-  void GoToShareDeath();
+  void GoToShareDeath() override;
   void GoToRateCoinBox();
   /// These two sign in to the games platform first, if need be.
   void GoToHallOfFame();
   void GoToLeaderboard();
-  void GoToRewardedAd();
-  void GoToCoinBox();
-  void GoToMysteryBox();
-  void GoToDailyMissionPopUp();
+  void GoToRewardedAd() override;
+  void GoToCoinBox() override;
+  void GoToMysteryBox() override;
+  void GoToDailyMissionPopUp() override;
   void GoToCoinBoxDailyMission();
   void GoToKillsBox();
-  void GoToCoinBoxOpen();
-  void GoToMysteryBoxOpen();
+  void GoToCoinBoxOpen() override;
+  void GoToMysteryBoxOpen() override;
   void GoToGameplay();
   void GoToDead();
   void GoToAdrenalineShotAdOffer();
@@ -120,7 +122,7 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
   void GiveUp();
   void ButtonClick_Runner();
   void ButtonClick_Challenge();
-  void ButtonClick_God();
+  void ButtonClick_God() override;
   void ButtonClick_FindChannel();
   void MakeCharacterDance();
 
@@ -159,9 +161,9 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
   /// A slot that was used gets a new prompt too.
   void ShowCallToActionUp(bool newCallToAction, float delay);
   void ShowCallToActionDown(bool newCallToAction, float delay);
-  void HideCallToActionUp(bool reopen);
-  void HideCallToActionDown(bool reopen);
-  void CheckCallToActionUsed();
+  void HideCallToActionUp(bool reopen) override;
+  void HideCallToActionDown(bool reopen) override;
+  void CheckCallToActionUsed() override;
   void ShowCharacterSelector();
   void HideCharacterSelector();
   void ShowCharacterMissionPopUp();
@@ -208,7 +210,7 @@ class PlaySceneController : public SceneController, private PlayScenePanels {
   void HideCharacterMissionCounter();
   void ShowDailyMissionGameplayCounter(float delay);
   void HideDailyMissionGameplayCounter();
-  void ReloadCharacterMissionAssets();
+  void ReloadCharacterMissionAssets() override;
 
  private:
   using States = std::initializer_list<const PlaySceneState*>;

@@ -26,6 +26,8 @@ forbid "the game includes the mains or the server" "$game" "\"(app|server)/"
 # Nearly every file reads the foundation's headers, so a change above it would build them all again.
 above=${game#foundation }
 forbid "a header of the foundation includes the game above it" foundation "\"(${above// /|})/" h
+# The widgets around a run raise events or ask the foundation's PlayFlow; only the mains know the flow's controller.
+forbid "a widget includes the play scene's flow" "runner world online meta" "\"flow/"
 # The standard library's headers have neither a dot nor a slash; the formatting library is part of the engine's face.
 forbid "the game includes a library's header" "$game" "<(?!fmt/)[^>]*[./]"
 forbid "the server includes the engine or the game" server "\"(engine|platform|app|${game// /|})/"

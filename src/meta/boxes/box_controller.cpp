@@ -2,7 +2,7 @@
 
 #include "engine/scene/fields.h"
 #include "engine/skeleton/skeleton_renderer.h"
-#include "flow/play_scene_controller.h"
+#include "foundation/scenes/play_flow.h"
 #include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
 #include "meta/tutorial/tutorial_manager.h"
@@ -25,10 +25,10 @@ void BoxController::Describe(engine::Fields& fields) {
 }
 
 void BoxController::Tap() {
-  if (PlaySceneController* flow = PlaySceneController::Current()) opened ? Leave(*flow) : AskToOpen(*flow);
+  if (PlayFlow* flow = PlayFlow::Current()) opened ? Leave(*flow) : AskToOpen(*flow);
 }
 
-void BoxController::Leave(PlaySceneController& flow) {
+void BoxController::Leave(PlayFlow& flow) {
   flow.GoToMainMenu();
 }
 

@@ -11,7 +11,7 @@ class SkeletonRenderer;
 
 namespace TarvelonRunner {
 
-class PlaySceneController;
+class PlayFlow;
 
 /// What the two boxes share: the flow sets one up closed, a tap has the flow open it, its animation calls for sounds
 /// and for the reveal, and a second tap leaves.
@@ -30,9 +30,9 @@ class BoxController : public engine::Component {
   void DisableSnd() { isSndBoxEnable = false; }
 
  private:
-  virtual void AskToOpen(PlaySceneController& flow) = 0;
+  virtual void AskToOpen(PlayFlow& flow) = 0;
   /// Once the box is open.
-  virtual void Leave(PlaySceneController& flow);
+  virtual void Leave(PlayFlow& flow);
   virtual void Reveal() = 0;
   void HandleEvent(const std::string& name);
 

@@ -6,9 +6,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
+#include "foundation/scenes/play_flow.h"
 #include "foundation/tarvelon.h"
 #include "meta/boxes/box_controller.h"
 #include "online/backend.h"
@@ -52,11 +52,11 @@ void CoinBoxController::Open() {
   }
 }
 
-void CoinBoxController::AskToOpen(PlaySceneController& flow) {
+void CoinBoxController::AskToOpen(PlayFlow& flow) {
   flow.GoToCoinBoxOpen();
 }
 
-void CoinBoxController::Leave(PlaySceneController& flow) {
+void CoinBoxController::Leave(PlayFlow& flow) {
   // With no game mode chosen, the way back is the picker's, which leads to the menu as well.
   Tarvelon::Session()->CurrentGameMode() == Session::GameMode::NONE ? flow.GoToGameModeSelection()
                                                                     : flow.GoToMainMenu();

@@ -28,8 +28,8 @@ class CoinBoxController : public BoxController {
   void Open();
 
  private:
-  void AskToOpen(PlaySceneController& flow) override;
-  void Leave(PlaySceneController& flow) override;
+  void AskToOpen(PlayFlow& flow) override;
+  void Leave(PlayFlow& flow) override;
   void Reveal() override;
 
   engine::Ref<engine::SkeletonRenderer> box;

@@ -10,8 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
+#include "foundation/scenes/play_flow.h"
 #include "foundation/settings/character.h"
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
@@ -126,7 +126,7 @@ void MysteryBoxController::Open() {
   }
 }
 
-void MysteryBoxController::AskToOpen(PlaySceneController& flow) {
+void MysteryBoxController::AskToOpen(PlayFlow& flow) {
   flow.GoToMysteryBoxOpen();
 }
 

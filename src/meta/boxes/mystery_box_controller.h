@@ -48,7 +48,7 @@ class MysteryBoxController : public BoxController {
     float flashAlpha = 0;
   };
 
-  void AskToOpen(PlaySceneController& flow) override;
+  void AskToOpen(PlayFlow& flow) override;
   void Reveal() override;
   void LaunchParticles();
   const Look& CurrentLook() const;

@@ -2,7 +2,6 @@
 
 #include "engine/scene/fields.h"
 #include "engine/ui/image.h"
-#include "flow/play_scene_controller.h"
 #include "foundation/i18n/i18n_bundle.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/objects/animation_controller.h"
@@ -40,12 +39,13 @@ void ShareViewController::ButtonClick_Share() {
 }
 
 void AppCardComposer::Describe(engine::Fields& fields) {
+  fields.Add("onShare", onShare);
   fields.Operation("ComposeAppCard", this, &AppCardComposer::ComposeAppCard);
 }
 
 void AppCardComposer::Compose() {
   if (Tarvelon::Session()->LastScore() != 0) {
-    if (PlaySceneController* flow = PlaySceneController::Current()) flow->GoToShareDeath();
+    onShare.Raise();
     return;
   }
   using enum I18NBundle::CaseType;

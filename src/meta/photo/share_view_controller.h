@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/bound_event.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -32,8 +33,12 @@ class AppCardComposer : public engine::Component {
   void Describe(engine::Fields& fields) override;
 
   void ComposeAppCard() { Compose(); }
-  /// Before a run has scored, it asks the player to play first.
+  /// After a run that scored, the flow shows its photo to share (`onShare`); before one, it asks the player to play
+  /// first.
   void Compose();
+
+ private:
+  engine::BoundEvent onShare;
 };
 
 }  // namespace TarvelonRunner

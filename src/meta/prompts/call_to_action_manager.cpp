@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "flow/play_scene_controller.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
+#include "foundation/scenes/play_flow.h"
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
 #include "foundation/utils/collections.h"
@@ -115,7 +115,7 @@ void CallToActionManager::SetCallToActionsTexts(const std::string&) {
 }
 
 void CallToActionManager::Refresh() {
-  if (playSceneController->CurrentState() != PlaySceneController::MAIN_MENU) return;
+  if (!playSceneController->IsInMainMenu()) return;
   RefreshValues();
   // Only what happened while the menu was away, a claim on another screen or the time spent in the background, can
   // have made a prompt untrue; a prompt that still holds keeps its place and only has its numbers rewritten.

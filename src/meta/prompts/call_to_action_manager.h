@@ -9,7 +9,7 @@
 namespace TarvelonRunner {
 
 class CallToActionController;
-class PlaySceneController;
+class PlayFlow;
 
 /// Chooses what the main menu's two prompts show: a mandatory prompt if one applies, else one from a weighted group,
 /// else a default.
@@ -42,7 +42,7 @@ class CallToActionManager : public engine::Component {
   void SetCallToActionsTexts(const std::string& newCulture);
   const CallToAction& Choose(const CallToAction* other) const;
 
-  engine::Ref<PlaySceneController> playSceneController;
+  engine::Ref<PlayFlow> playSceneController;
   CallToActionData data;
   /// By group index.
   std::map<int, int> weights;

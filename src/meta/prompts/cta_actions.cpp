@@ -3,10 +3,10 @@
 #include <map>
 
 #include "engine/core/log.h"
-#include "flow/play_scene_controller.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
+#include "foundation/scenes/play_flow.h"
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
 #include "meta/dialogs/dialogs_manager.h"
@@ -24,7 +24,7 @@ std::unique_ptr<CTAAction> Make() {
 /// Prompts are only tapped in the play scene; elsewhere an action does nothing.
 template <class Step>
 void OnPlayScene(Step step) {
-  if (PlaySceneController* scene = PlaySceneController::Current()) step(*scene);
+  if (PlayFlow* scene = PlayFlow::Current()) step(*scene);
 }
 
 void ShowOnRunner(int handlerHash) {
@@ -36,7 +36,7 @@ void SwitchCharacter(int handlerHash) {
   Tarvelon::Player()->SetCurrentCharacter(handlerHash, handlerHash != Tarvelon::Player()->DemoCharacterHandlerHash());
   ShowOnRunner(handlerHash);
   Tarvelon::Session()->RefreshCharacterMissionsCtaTexts();
-  OnPlayScene([](PlaySceneController& scene) {
+  OnPlayScene([](PlayFlow& scene) {
     scene.CheckCallToActionUsed();
     scene.ReloadCharacterMissionAssets();
   });
@@ -77,28 +77,28 @@ void CTAShareTweet::Activate() {
 }
 
 void CTADailyMissionProgress::Activate() {
-  OnPlayScene([](PlaySceneController& scene) { scene.GoToDailyMissionPopUp(); });
+  OnPlayScene([](PlayFlow& scene) { scene.GoToDailyMissionPopUp(); });
 }
 
 void CTACoinBox::Activate() {
-  OnPlayScene([](PlaySceneController& scene) { scene.GoToCoinBox(); });
+  OnPlayScene([](PlayFlow& scene) { scene.GoToCoinBox(); });
 }
 
 void CTAMysteryBox::Activate() {
-  OnPlayScene([](PlaySceneController& scene) { scene.GoToMysteryBox(); });
+  OnPlayScene([](PlayFlow& scene) { scene.GoToMysteryBox(); });
 }
 
 void CTAVideo::Activate() {
-  OnPlayScene([](PlaySceneController& scene) { scene.GoToRewardedAd(); });
+  OnPlayScene([](PlayFlow& scene) { scene.GoToRewardedAd(); });
 }
 
 void CTAPlayGod::Activate() {
-  OnPlayScene([](PlaySceneController& scene) { scene.ButtonClick_God(); });
+  OnPlayScene([](PlayFlow& scene) { scene.ButtonClick_God(); });
 }
 
 void CTAShareDeath::Activate() {
   Tarvelon::Session()->mustGiveShareReward = true;
-  OnPlayScene([](PlaySceneController& scene) { scene.GoToShareDeath(); });
+  OnPlayScene([](PlayFlow& scene) { scene.GoToShareDeath(); });
 }
 
 void CTARate::Activate() {
@@ -142,7 +142,7 @@ void CTATryCharacter::CharacterUnlocked(int handlerHash) {
   Tarvelon::Dialogs()->HideGears();
   ShowOnRunner(handlerHash);
   Tarvelon::Player()->SetCurrentCharacter(handlerHash, false);
-  OnPlayScene([](PlaySceneController& scene) { scene.ReloadCharacterMissionAssets(); });
+  OnPlayScene([](PlayFlow& scene) { scene.ReloadCharacterMissionAssets(); });
   OnActionCompleted.Raise();
 }
 

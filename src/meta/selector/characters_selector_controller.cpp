@@ -7,7 +7,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "flow/play_scene_controller.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/packages/asset_package_store.h"
 #include "foundation/profile/player.h"
@@ -50,6 +49,7 @@ void ShowStat(Transform& fill, float multiplier, float minMultiplier, float maxM
 
 void CharactersSelectorController::Describe(Fields& fields) {
   fields.Require("carousel", carousel);
+  fields.Add("onChosen", onChosen);
   fields.Require("characterController", characterController);
   fields.Require("carouselContent", carouselContent);
   fields.Add("carouselItemsDistance", carouselItemsDistance);
@@ -218,7 +218,7 @@ void CharactersSelectorController::Choose() {
   Tarvelon::SoundEmitter()->PlayOneShot(owned ? selectClip : deniedClip, clipsOutput);
   if (!owned) return;
   player.SetCurrentCharacter(hash, hash != player.DemoCharacterHandlerHash());
-  PlaySceneController::Current()->GoBack();
+  onChosen.Raise();
 }
 
 }  // namespace TarvelonRunner

@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/scene/bound_event.h"
 #include "engine/scene/component.h"
 #include "foundation/sound/sound.h"
 
@@ -36,6 +37,8 @@ class CharactersSelectorController : public engine::Component {
   engine::Event<const Character&> OnCharacterChanged;
   /// The thumbnails have been built.
   engine::Event<> OnAssetsLoaded;
+  /// An owned character was chosen: the flow leaves the selector.
+  engine::BoundEvent onChosen;
 
  private:
   /// A tap on the runner shown: it is chosen, or refused for one that is not owned.

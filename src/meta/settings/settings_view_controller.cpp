@@ -4,11 +4,11 @@
 
 #include "engine/scene/fields.h"
 #include "engine/ui/text.h"
-#include "flow/play_scene_controller.h"
 #include "foundation/i18n/i18n_bundle.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/objects/animation_controller.h"
 #include "foundation/profile/session.h"
+#include "foundation/scenes/play_flow.h"
 #include "foundation/tarvelon.h"
 #include "online/backend.h"
 #include "online/streaming/twitch.h"

@@ -8,7 +8,7 @@ class Text;
 
 namespace TarvelonRunner {
 
-class PlaySceneController;
+class PlayFlow;
 
 /// The part of the settings that names the version and the account.
 class SettingsViewController : public engine::Component {
@@ -23,7 +23,7 @@ class SettingsViewController : public engine::Component {
  private:
   void ShowAccount();
 
-  engine::Ref<PlaySceneController> playSceneController;
+  engine::Ref<PlayFlow> playSceneController;
   /// Carries the animations "open" and "close".
   engine::Ref<engine::SceneObject> settingsPanelGo;
   engine::Ref<engine::SceneObject> twitchLogOutButtonGo;

@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/text.h"
-#include "flow/play_scene_controller.h"
 #include "foundation/objects/animation_controller.h"
+#include "foundation/scenes/play_flow.h"
 #include "foundation/tarvelon.h"
 #include "online/backend.h"
 #include "online/screens/cells.h"
@@ -16,8 +16,8 @@ namespace {
 constexpr float SHOW_TIME = 5;  // seconds of game time
 
 bool IsRunInProgress() {
-  const PlaySceneController* play = PlaySceneController::Current();
-  return play && play->CurrentState() == PlaySceneController::RUNNING;
+  const PlayFlow* play = PlayFlow::Current();
+  return play && play->IsRunning();
 }
 
 }  // namespace

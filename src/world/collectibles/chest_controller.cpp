@@ -7,7 +7,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "flow/play_scene_controller.h"
 #include "foundation/profile/player.h"
 #include "foundation/sound/sound_emitter.h"
 #include "foundation/tarvelon.h"
@@ -42,6 +41,8 @@ void ChestController::Describe(engine::Fields& fields) {
   fields.Add("tappedClips", tappedClips);
   fields.Require("particleOpen", particleOpen);
   fields.Require("particleOpenPosition", particleOpenPosition);
+  fields.Add("onLastTap", onLastTap);
+  fields.Add("onOpened", onOpened);
   fields.Operation("Tap", this, &ChestController::Tap);
 }
 
@@ -73,7 +74,7 @@ void ChestController::Tap() {
   }
   hitEffect->Play("hit");
   if (++tapCount < TAPS_TO_OPEN) Animate(tapCount);
-  if (tapCount == TAPS_TO_OPEN) PlaySceneController::Current()->GoToChestOpen();
+  if (tapCount == TAPS_TO_OPEN) onLastTap.Raise();
 }
 
 void ChestController::Open() {
@@ -88,12 +89,12 @@ void ChestController::Open() {
   }
   Tarvelon::Tutorial()->Stop();
   opened = true;
-  StartRoutine(GoToDead());
+  StartRoutine(HandBack());
 }
 
-engine::Routine ChestController::GoToDead() {
+engine::Routine ChestController::HandBack() {
   co_await engine::Seconds{OPEN_SECONDS};
-  PlaySceneController::Current()->GoToDead();
+  onOpened.Raise();
 }
 
 void ChestController::HandleAnimationEvent(const std::string& name) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/core/math.h"
+#include "engine/scene/bound_event.h"
 #include "engine/scene/component.h"
 #include "foundation/sound/sound.h"
 
@@ -24,14 +25,14 @@ class ChestController : public engine::Component {
 
   /// Drops in a closed chest that holds so many coins.
   void Set(int reward);
-  /// The third asks the flow to open it.
+  /// The third asks the flow to open it, through `onLastTap`.
   void Tap();
-  /// Shows the reward, and hands back to the flow a little later.
+  /// Shows the reward, and hands back to the flow a little later, through `onOpened`.
   void Open();
   void LaunchParticles();
 
  private:
-  engine::Routine GoToDead();
+  engine::Routine HandBack();
   void HandleAnimationEvent(const std::string& name);
   /// Plays the chest's reaction to that many taps, and then its idle loop for that state.
   void Animate(int taps);
@@ -51,6 +52,8 @@ class ChestController : public engine::Component {
 
   /// Known from the first `Set`.
   std::optional<engine::Vec2> textRestPosition;
+  /// What the flow does on the third tap, and once the reward has been seen.
+  engine::BoundEvent onLastTap, onOpened;
   int tapCount = 0;
   bool opened = false;
 };
