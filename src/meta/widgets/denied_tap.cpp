@@ -7,17 +7,13 @@
 #include "engine/ui/button.h"
 
 namespace TarvelonRunner {
-namespace {
-
-constexpr float SHAKE_DEGREES = 6, SHAKE_TIME = 0.35f;
-
-}  // namespace
-
 void DeniedTap::Describe(engine::Fields& fields) {
   PointerHandler::Describe(fields);
   fields.Add("button", button);
   fields.Require("clip", clip);
   fields.Add("output", output);
+  fields.Add("shakeDegrees", shakeDegrees);
+  fields.Add("shakeTime", shakeTime);
 }
 
 void DeniedTap::OnCreate() {
@@ -35,7 +31,7 @@ void DeniedTap::OnClick() {
   shake.Kill();
   engine::Transform& transform = button->GetTransform();
   transform.SetLocalRotation(0);
-  shake = engine::PunchRotation(transform, SHAKE_DEGREES, SHAKE_TIME).SetUnscaled(true);
+  shake = engine::PunchRotation(transform, shakeDegrees, shakeTime).SetUnscaled(true);
 }
 
 }  // namespace TarvelonRunner

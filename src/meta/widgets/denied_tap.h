@@ -25,6 +25,8 @@ class DeniedTap : public engine::PointerHandler {
   engine::Ref<engine::Button> button;
   engine::Asset<engine::AudioClip> clip;
   engine::MixerGroup output;
+  /// The shake: degrees each way, and seconds.
+  float shakeDegrees = 6, shakeTime = 0.35f;
 
  private:
   /// Whether the button turned the press down; it may take taps again by the time the finger is lifted.
