@@ -42,6 +42,14 @@ void RemoveLeftAside(const fs::path& file) {
 
 }  // namespace
 
+fs::path KeepAside(const fs::path& file, bool copy) {
+  fs::path aside = file.string() + ".damaged";
+  for (int number = 2; fs::exists(aside); ++number) aside = file.string() + ".damaged" + std::to_string(number);
+  std::error_code error;
+  copy ? void(fs::copy_file(file, aside, error)) : fs::rename(file, aside, error);
+  return error ? file : aside;
+}
+
 void ReplaceFile(const fs::path& file, std::string_view bytes) {
   MakePrivateFolder(file.parent_path());
   RemoveLeftAside(file);

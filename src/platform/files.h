@@ -13,6 +13,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 /// std::runtime_error that names the file.
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 
+/// Moves a damaged file out of the way, to "file.damaged" or the first "file.damagedN" that is free, so that the
+/// game can write anew without losing what the player may still want from it; with `copy`, the file stays too.
+/// Gives the new name, or the old one when it cannot be moved.
+std::filesystem::path KeepAside(const std::filesystem::path& file, bool copy = false);
+
 /// Creates the folder, and those above it, for the user alone. Throws like ReplaceFile.
 void MakePrivateFolder(const std::filesystem::path& folder);
 

@@ -56,16 +56,15 @@ StoredSettings::StoredSettings(std::string path) : file(std::move(path)) {
 }
 
 void StoredSettings::SetAside(const std::string& text, const std::string& why) {
-  std::string aside = file + ".damaged";
-  for (int number = 2; std::filesystem::exists(aside); ++number) aside = file + ".damaged" + std::to_string(number);
-  std::filesystem::rename(file, aside);
+  const std::string aside = KeepAside(file).string();
   fileLost = true;
   if (const std::optional<std::string> deviceId = FindDeviceId(text)) {
     values.Set(DEVICE_ID_KEY, *deviceId);
     Save();
-    engine::LogWarning("The settings file was damaged ({}). It is kept as {}; its device id was saved.", why, aside);
+    engine::LogWarning("The settings file {} was damaged ({}). It is kept as {}; its device id was saved.", file, why,
+                       aside);
   } else {
-    engine::LogWarning("The settings file was damaged ({}). It is kept as {}.", why, aside);
+    engine::LogWarning("The settings file {} was damaged ({}). It is kept as {}.", file, why, aside);
   }
 }
 

@@ -56,6 +56,25 @@ cp -r "$bin/../share/tarvelon/Android" Android
 rm Android/music.pack
 expect_failure 'cannot open the package "music"' play --packages "$scratch/Android"
 
+# The title data beside the program, which the built-in server reads at start: each damaged file is named, with its
+# line where the parser gives one.
+mkdir -p game/bin game/share/tarvelon
+cp "$bin/tarvelon" game/bin/
+cp -r "$bin/../share/tarvelon/title" game/share/tarvelon/
+ln -s "$bin/../share/tarvelon/Android" "$bin/../share/tarvelon/watch" game/share/tarvelon/
+title=game/share/tarvelon/title
+while IFS='|' read -r file script message; do
+  cp "$title/$file" original.json
+  sed -i "$script" "$title/$file"
+  expect_failure "$title/$file$message" env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null timeout 60 game/bin/tarvelon \
+    --data-dir data
+  cp original.json "$title/$file"
+done <<'EOF'
+catalog.json|3s/,$//|:4: syntax error while parsing object
+catalog.json|0,/"speed": 1,/s//"speed": "fast",/|: "speed" must be a number
+settings.json|1s/^/x/|:1: syntax error while parsing value
+EOF
+
 printf 'wait 0.1\nexpect objects < 0\n' >wrong.scenario
 expect_failure 'wrong.scenario:2: expect objects < 0: objects is' "$bin/tarvelon-playtest" wrong.scenario
 

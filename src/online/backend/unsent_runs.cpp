@@ -26,17 +26,24 @@ UnsentRuns::Run ReadRun(const Json& item) {
 
 UnsentRuns::UnsentRuns(std::string path) : file(std::move(path)) {
   if (!std::filesystem::exists(file)) return;
+  // What cannot be read is kept aside for the player to send in, since the next save writes the file anew.
   try {
     const Json items = Json::Parse(platform::ReadFile(file).value_or(""));
-    for (const Json& item : items.Items()) {
+    bool keptAside = false;
+    for (size_t index = 0; index < items.Items().size(); ++index) {
       try {
-        runs.push_back(ReadRun(item));
+        runs.push_back(ReadRun(items.Items()[index]));
       } catch (const engine::ContentError& error) {
-        engine::LogWarning("A run that was not sent cannot be read ({}), and is left out.", error.what());
+        const std::string aside = keptAside ? "" : platform::KeepAside(file, true).string();
+        engine::LogWarning("{}: run {} cannot be read ({}), and is left out{}.", file, index + 1, error.what(),
+                           aside.empty() ? "" : "; the file is kept as " + aside);
+        keptAside = true;
       }
     }
   } catch (const engine::ContentError& error) {
-    engine::LogWarning("The runs that were not sent cannot be read ({}), and are left out.", error.what());
+    const std::string aside = platform::KeepAside(file).string();
+    engine::LogWarning("{}: the runs that were not sent cannot be read ({}). The file is kept as {}.", file,
+                       error.what(), aside);
   }
 }
 

@@ -21,7 +21,7 @@ class UnsentRuns {
     bool sending = false;
   };
 
-  /// What cannot be read of the file is left out, with a line in the log.
+  /// What cannot be read of the file is left out, with a line in the log that names the file, which is kept aside.
   explicit UnsentRuns(std::string file);
 
   const Run& Add(std::string account, int tweetCoins, double highScore);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 
 #include "server/common/arguments.h"
 #include "server/server.h"
@@ -12,6 +13,17 @@ namespace server {
 namespace {
 
 constexpr std::int64_t MAX_AMOUNT = 1'000'000;
+
+/// "file:line: what", or "file: what" where the parser gave no line, without the JSON library's own error number.
+std::string Complaint(const std::filesystem::path& file, std::string_view what) {
+  if (what.starts_with("[json.exception.")) what.remove_prefix(std::min(what.find("] ") + 2, what.size()));
+  static const std::regex AT_LINE(R"(^parse error at line (\d+), column (\d+): (.*)$)");
+  std::match_results<std::string_view::const_iterator> found;
+  if (std::regex_match(what.begin(), what.end(), found, AT_LINE)) {
+    return fmt::format("{}:{}: {} (column {})", file.string(), found.str(1), found.str(3), found.str(2));
+  }
+  return fmt::format("{}: {}", file.string(), what);
+}
 
 void Require(bool holds, const std::string& complaint) {
   if (!holds) throw std::runtime_error(complaint);
@@ -158,7 +170,7 @@ Title Title::Load(const std::filesystem::path& folder, const std::string& patch)
       if (patches.contains(file.name)) contents.merge_patch(patches[file.name]);
       file.read(contents, title);
     } catch (const std::exception& error) {
-      throw StartError(fmt::format("{}: {}", path.string(), error.what()));
+      throw StartError(Complaint(path, error.what()));
     }
   }
   return title;
