@@ -1,8 +1,14 @@
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/package.h"
 #include "engine/core/clock.h"
+#include "engine/core/json.h"
 #include "engine/physics/body.h"
 #include "engine/scene/object_template.h"
 #include "engine/skeleton/skeleton_renderer.h"
@@ -22,28 +28,33 @@ namespace {
 
 enum class Harm { None, Bruise, Burn, Maiming, Death };
 
-const struct {
-  const char* name;
+/// In the order of `Harm`.
+constexpr std::string_view HARM_NAMES[] = {"none", "bruise", "burn", "maiming", "death"};
+
+struct Hazard {
+  std::string name;
   Harm harm;
   /// What the runner is heard to suffer.
-  const char* injury;
-} HAZARDS[] = {
-    {"stone-small", Harm::Bruise, "runner/hit"},
-    {"crate", Harm::Bruise, "runner/hit"},
-    {"tree-branch-01", Harm::Bruise, "runner/hit"},
-    {"tree-branch-02", Harm::Maiming, "runner/bone-crack"},
-    {"tree-branch-03", Harm::Maiming, "runner/bone-crack"},
-    {"chainsaw", Harm::Maiming, "runner/cut"},
-    {"bear-trap", Harm::Maiming, "runner/bone-crack"},
-    {"minefield", Harm::Maiming, "runner/squelch"},
-    {"knight", Harm::Maiming, "runner/cut"},
-    {"boar", Harm::Maiming, "runner/hit"},
-    {"campfire", Harm::Burn, "runner/burn-fire"},
-    {"acid-pool", Harm::Burn, "runner/burn-acid"},
-    {"stone-large", Harm::Death, "runner/wall-splat"},
-    {"lava-pit", Harm::Death, "runner/fall"},
-    {"spike-pit", Harm::Death, "runner/squelch"},
+  std::string injury;
 };
+
+/// Every obstacle that harms, as `hazards.json` beside this file tells what running into it does.
+const std::vector<Hazard>& Hazards() {
+  static const std::vector<Hazard> hazards = [] {
+    const char* path = "tests/world/obstacles/hazards.json";
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error(fmt::format("{} cannot be read", path));
+    const engine::Json table = engine::Json::Parse(std::string{std::istreambuf_iterator<char>(file), {}});
+    std::vector<Hazard> list;
+    for (const auto& [name, hazard] : table.Members()) {
+      const auto harm = std::ranges::find(HARM_NAMES, hazard.At("harm").AsString());
+      if (harm == std::end(HARM_NAMES)) throw std::runtime_error(fmt::format("{}: {} has no such harm", path, name));
+      list.push_back({name, static_cast<Harm>(harm - std::begin(HARM_NAMES)), hazard.At("injury").AsString()});
+    }
+    return list;
+  }();
+  return hazards;
+}
 
 /// What the falling threats drop.
 const struct {
@@ -71,7 +82,7 @@ class HazardTest : public ObstacleTest {
   int Played(std::string_view sound) { return scenario.Read(fmt::format("played:sounds/{}", sound)).AsInt(); }
 
   void RunIntoEveryHazard() {
-    for (const auto& [name, harm, injury] : HAZARDS) {
+    for (const auto& [name, harm, injury] : Hazards()) {
       // At every point of the stride, which must not step over it, and with copies that have been used before.
       for (float ahead = 20; ahead < 26; ahead += 0.75f) {
         SCOPED_TRACE(fmt::format("{} at {}", name, ahead));
@@ -93,7 +104,7 @@ class HazardTest : public ObstacleTest {
   }
 
   void JumpEveryHazard() {
-    for (const auto& [name, harm, injury] : HAZARDS) {
+    for (const auto& [name, harm, injury] : Hazards()) {
       StartAfresh();
       driver.beforeFrame = playtest::Autopilot();
       EXPECT_EQ(Pass(Place(name, 40)), Harm::None) << name;
@@ -105,7 +116,7 @@ class HazardTest : public ObstacleTest {
 TEST_F(HazardTest, EveryObstacleThatHarmsIsAmongThoseTested) {
   StartAfresh();
   std::set<std::string> tested;
-  for (const auto& hazard : HAZARDS) tested.insert(hazard.name);
+  for (const auto& hazard : Hazards()) tested.insert(hazard.name);
   for (const auto& drop : DROPS) tested.insert(drop.name);
   int harmful = 0;
   for (const engine::AssetEntry& entry : engine::Use<engine::Assets>().Open("obstacles").Entries()) {
@@ -139,7 +150,7 @@ TEST_F(HazardTest, TheShieldCarriesTheRunnerThroughEveryOne) {
   engine::SceneObject& shield = Place("shield", 5);
   ASSERT_EQ(Pass(shield), Harm::None);
   ASSERT_TRUE(runner->IsImmune());
-  for (const auto& [name, harm, injury] : HAZARDS) {
+  for (const auto& [name, harm, injury] : Hazards()) {
     const int struck = Played("runner/shield-hit");
     runner->Immune(false);
     EXPECT_EQ(Pass(Place(name, 6)), Harm::None) << name;
