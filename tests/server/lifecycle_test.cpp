@@ -97,8 +97,9 @@ TEST_F(Lifecycle, WhatPreventsAStartIsNamed) {
   EXPECT_THAT(Complaint({.database = options.database / "below-a-file.db"}), HasSubstr("cannot be written"));
   EXPECT_THAT(Complaint({.certificate = "none.pem", .privateKey = "none.key"}), HasSubstr("none.pem"));
   EXPECT_THAT(Complaint({.shareFolder = folder}), HasSubstr("settings.json"));
+  // Named at the line of the value that the patch spoils.
   EXPECT_THAT(Complaint({.titlePatch = R"({"rewards": {"chest": {"min": 9, "max": 1}}})"}),
-              HasSubstr("rewards.json: \"chest\""));
+              ::testing::MatchesRegex(R"(.*rewards\.json:[0-9]+: "chest" has its min above its max.*)"));
 
   running.reset();
   sqlite3* connection = nullptr;

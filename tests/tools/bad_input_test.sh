@@ -56,8 +56,8 @@ cp -r "$bin/../share/tarvelon/Android" Android
 rm Android/music.pack
 expect_failure 'cannot open the package "music"' play --packages "$scratch/Android"
 
-# The title data beside the program, which the built-in server reads at start: each damaged file is named, with its
-# line where the parser gives one.
+# The title data beside the program, which the built-in server reads at start: each damaged file is named with the
+# line of what is wrong.
 mkdir -p game/bin game/share/tarvelon
 cp "$bin/tarvelon" game/bin/
 cp -r "$bin/../share/tarvelon/title" game/share/tarvelon/
@@ -71,7 +71,8 @@ while IFS='|' read -r file script message; do
   cp original.json "$title/$file"
 done <<'EOF'
 catalog.json|3s/,$//|:4: syntax error while parsing object
-catalog.json|0,/"speed": 1,/s//"speed": "fast",/|: "speed" must be a number
+catalog.json|0,/"speed": 1,/s//"speed": "fast",/|:7: characters: redhead: "speed" must be a number
+daily-missions.json|14s/ownedKind/ownedKindness/|:9: "beHero" has an unknown condition
 settings.json|1s/^/x/|:1: syntax error while parsing value
 EOF
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <regex>
+#include <vector>
 
 #include "server/common/arguments.h"
 #include "server/server.h"
@@ -14,7 +17,26 @@ namespace {
 
 constexpr std::int64_t MAX_AMOUNT = 1'000'000;
 
-/// "file:line: what", or "file: what" where the parser gave no line, without the JSON library's own error number.
+/// The line of a value that a complaint names: "characters: redhead: "speed" must be ..." is the line of "speed"
+/// after "redhead" after "characters". Zero when the text has none of them.
+int LineOfValue(const std::string& text, std::string_view complaint) {
+  std::vector<std::string> names;
+  for (size_t end; (end = complaint.find(": ")) != std::string_view::npos; complaint.remove_prefix(end + 2)) {
+    names.push_back(fmt::format("\"{}\"", complaint.substr(0, end)));
+  }
+  if (const size_t open = complaint.find('"'); open != std::string_view::npos) {
+    names.emplace_back(complaint.substr(open, complaint.find('"', open + 1) + 1 - open));
+  }
+  size_t at = 0;
+  std::optional<size_t> found;
+  for (const std::string& name : names) {
+    if (const size_t next = text.find(name, at); next != std::string::npos) found = at = next;
+  }
+  if (!found) return 0;
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(*found), '\n'));
+}
+
+/// "file:line: what", or "file: what" where no line can be told, without the JSON library's own error number.
 std::string Complaint(const std::filesystem::path& file, std::string_view what) {
   if (what.starts_with("[json.exception.")) what.remove_prefix(std::min(what.find("] ") + 2, what.size()));
   static const std::regex AT_LINE(R"(^parse error at line (\d+), column (\d+): (.*)$)");
@@ -22,7 +44,20 @@ std::string Complaint(const std::filesystem::path& file, std::string_view what) 
   if (std::regex_match(what.begin(), what.end(), found, AT_LINE)) {
     return fmt::format("{}:{}: {} (column {})", file.string(), found.str(1), found.str(3), found.str(2));
   }
-  return fmt::format("{}: {}", file.string(), what);
+  std::ifstream stream(file);
+  const std::string text{std::istreambuf_iterator<char>(stream), {}};
+  const int line = LineOfValue(text, what);
+  return line > 0 ? fmt::format("{}:{}: {}", file.string(), line, what) : fmt::format("{}: {}", file.string(), what);
+}
+
+/// Puts the entry's place in front of what goes wrong in reading it: "characters: redhead: ...".
+template <class Read>
+void ReadEntry(const std::string& place, Read read) {
+  try {
+    read();
+  } catch (const std::exception& error) {
+    throw std::runtime_error(place + ": " + error.what());
+  }
 }
 
 void Require(bool holds, const std::string& complaint) {
@@ -52,24 +87,29 @@ void ReadPrompts(const Json& file, Title& title) {
   title.data["callToAction"] = ToText(file);
 }
 
+void ReadCharacter(const std::string& handle, const Json& entry, Title& title) {
+  const Arguments fields(entry);
+  title.characters.push_back(CatalogCharacter{
+      .handle = handle,
+      .name = fields.Text("name"),
+      .description = fields.Text("description"),
+      .kind = fields.Text("kind"),
+      .multipliers = {{"strengthMultiplier", fields.Number("strength", MAX_AMOUNT)},
+                      {"jumpMultiplier", fields.Number("jump", MAX_AMOUNT)},
+                      {"speedMultiplier", fields.Number("speed", MAX_AMOUNT)},
+                      {"minBuildRequired", entry.value("minBuildRequired", 0)}},
+      .bloodColor = fields.Text("blood"),
+      .missionObjective = fields.Has("objective") ? Amount(entry, "objective") : 0,
+      .comingSoon = fields.OptionalFlag("comingSoon"),
+  });
+}
+
 void ReadCatalog(const Json& file, Title& title) {
   Json objectives = Json::object();
   Json bloodColors = Json::object();
   for (const auto& [handle, entry] : file.at("characters").items()) {
-    const Arguments fields(entry);
-    const CatalogCharacter& character = title.characters.emplace_back(CatalogCharacter{
-        .handle = handle,
-        .name = fields.Text("name"),
-        .description = fields.Text("description"),
-        .kind = fields.Text("kind"),
-        .multipliers = {{"strengthMultiplier", fields.Number("strength", MAX_AMOUNT)},
-                        {"jumpMultiplier", fields.Number("jump", MAX_AMOUNT)},
-                        {"speedMultiplier", fields.Number("speed", MAX_AMOUNT)},
-                        {"minBuildRequired", entry.value("minBuildRequired", 0)}},
-        .bloodColor = fields.Text("blood"),
-        .missionObjective = fields.Has("objective") ? Amount(entry, "objective") : 0,
-        .comingSoon = fields.OptionalFlag("comingSoon"),
-    });
+    ReadEntry("characters: " + handle, [&] { ReadCharacter(handle, entry, title); });
+    const CatalogCharacter& character = title.characters.back();
     if (character.missionObjective > 0) objectives[handle] = character.missionObjective;
     bloodColors[handle] = character.bloodColor;
   }
