@@ -3,6 +3,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/fields.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
@@ -84,8 +85,18 @@ void DioramaController::Describe(engine::Fields& fields) {
 }
 
 void DioramaController::Validate(engine::ContentCheck& check) {
+  const engine::Rect page = m_Content->GetRect();
   for (const auto& container : m_Characters) {
     if (container->ChildCount() == 0) check.Fail("m_Characters", container->name + " has no sticker");
+    // A place beyond the page's edge would show cut, and the page scrolls no further: the page must grow.
+    if (const auto* place = container->GetComponent<engine::RectTransform>();
+        place && container->Parent() == &m_Content->Object()) {
+      const engine::Rect rect = place->GetRect();
+      const engine::Vec2 at = container->GetTransform().LocalPosition().XY();
+      if (!page.Contains(at + rect.Min()) || !page.Contains(at + rect.Max())) {
+        check.Fail("m_Characters", container->name + " lies beyond the page's edge");
+      }
+    }
     check.Declare("album place", container->name);
     check.Require("m_Characters", "mission", container->name);
   }
