@@ -1,5 +1,7 @@
+#include "engine/scene/content_check.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/profile/player.h"
 #include "foundation/settings/game.h"
 #include "meta/album/diorama_controller.h"
@@ -65,6 +67,25 @@ TEST_F(Album, GivesTheSecretCharacterForGoodWhenItIsFull) {
   Play("expect active:Album == false");
   Tarvelon::Player()->SetCurrentCharacter(engine::Hash("redhead"), false);
   Play("wait 1.1\nexpect active:Hell == false");
+}
+
+// The 32nd place would have to go past the last frame; the build refuses it until the page grows.
+TEST_F(Album, RefusesAPlaceBeyondThePagesEdge) {
+  ReachTheMenu();
+  Play("tap menu_main_dioramaButton\nwait 1");
+  const auto beyond = [this] {
+    engine::ContentCheck check;
+    driver.Find("Album")->Require<DioramaController>().Validate(check);
+    std::vector<std::string> found;
+    for (const std::string& problem : check.Problems()) {
+      if (problem.find("beyond") != std::string::npos) found.push_back(problem);
+    }
+    return found;
+  };
+  EXPECT_THAT(beyond(), ::testing::IsEmpty());
+  engine::RectTransform& geisha = engine::RectTransform::Of(*driver.Find("Album/Window/Viewport/Page/geisha"));
+  geisha.SetAnchoredPosition(geisha.AnchoredPosition() + engine::Vec2{102, 0});
+  EXPECT_THAT(beyond(), ::testing::ElementsAre(::testing::HasSubstr("geisha lies beyond the page's edge")));
 }
 
 }  // namespace
