@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "app/local_server.h"
 #include "engine/audio/audio.h"
@@ -107,16 +108,22 @@ void Driver::StopGame() {
   earlierDeeds = Deeds();
   videosWatched = 0;
   application.reset();
+  // The game's own server ends with it, and starts again with it, as in the player's game.
+  if (ownsServer && server) {
+    StopServer();
+    serverEndedWithGame = true;
+  }
   ThrowIfErrorsAreNew();
 }
 
 const std::string& Driver::ServerUrl() {
-  if (options.game.serverUrl.empty()) StartServer();
+  if (options.game.serverUrl.empty() || serverEndedWithGame) StartServer();
   return options.game.serverUrl;
 }
 
 void Driver::StartServer() {
   if (!ownsServer) throw Failure("the server is not this program's to start");
+  serverEndedWithGame = false;
   if (server) return;
   server::Options spoilt = serverOptions;
   spoilt.requestHook = [this, given = serverOptions.requestHook](const server::Request& request) {
@@ -126,15 +133,19 @@ void Driver::StartServer() {
     }
     return faultyServer->Spoil(request);
   };
+  // With no port of its own, it takes the one that it had before, as the game's does.
   server = TarvelonRunner::StartLocalServer(options.game.dataDirectory, spoilt);
   faultyServer->Attach(*server);
-  const std::string& url = options.game.serverUrl = server->Url();
-  // It comes back where the game left it.
-  serverOptions.port = std::stoi(url.substr(url.rfind(':') + 1));
+  if (!options.game.serverUrl.empty() && server->Url() != options.game.serverUrl) {
+    throw Failure("the server came back at " + server->Url() + ", not at " + options.game.serverUrl);
+  }
+  options.game.serverUrl = server->Url();
 }
 
 void Driver::StopServer() {
   if (!ownsServer) throw Failure("the server is not this program's to stop");
+  // It stays away when the game starts again.
+  if (std::exchange(serverEndedWithGame, false)) return;
   ServerUrl();
   faultyServer->Detach();
   server.reset();

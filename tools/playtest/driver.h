@@ -40,7 +40,8 @@ class Driver {
   ~Driver();
 
   engine::Engine& Game();
-  /// Ends the game as a player would. The next use starts it again, on the same files.
+  /// Ends the game as a player would, and with it the server, when it is this program's. The next use starts both
+  /// again, on the same files.
   void StopGame();
   void StartServer();
   void StopServer();
@@ -91,6 +92,7 @@ class Driver {
 
   bool ownsDataDirectory = false;
   bool ownsServer = false;
+  bool serverEndedWithGame = false;
   std::atomic<std::int64_t> utcMicros;
   std::vector<std::string> errors;
   size_t errorsJudged = 0;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "engine/core/input.h"
 #include "foundation/tarvelon.h"
@@ -27,6 +28,8 @@ using engine::Json;
 using engine::Use;
 
 constexpr float ANSWER_TIME = 5;  // real seconds
+// Each request gives up by itself well before this.
+constexpr float UNTIL_ANSWERED = 600;  // real seconds
 
 template <class Table>
 auto& Choose(const Table& table, const std::string& name) {
@@ -62,16 +65,29 @@ void OpenScreen(const std::string& name) {
   Choose(screens, name)();
 }
 
+/// A viewer's page, kept open across restarts of the game: where it was opened, and the token that it was given.
+struct ViewerPage {
+  std::string server;
+  Json token;
+};
+
 /// What the viewers' page would ask about the player's channel.
-Json AskAsViewer(Driver& driver, const char* action, Json body) {
+Json AskAsViewer(const ViewerPage& page, const char* action, Json body) {
   body.Set("channel", Twitch::GetDisplayName());
+  if (!page.token.IsNull()) body.Set("token", page.token);
+  Http& http = Use<Http>();
+  // What the game asked in its last frame reaches the server first, as a page sees what the game did only once the
+  // server knows it: a viewer votes once the game has opened the vote.
+  http.Drain(UNTIL_ANSWERED);
   const engine::Tracked asking;
-  HttpResponse response;
-  Use<Http>().Send({driver.ServerUrl() + "/viewer/" + action, body.Dump(), {"Content-Type: application/json"}}, asking,
-                   [&](const HttpResponse& answer) { response = answer; });
-  Use<Http>().Drain(ANSWER_TIME);
-  if (!response.IsSuccess()) throw Failure("the viewer was refused: " + response.error + response.body);
-  return Json::Parse(response.body);
+  std::optional<HttpResponse> response;
+  http.Send({page.server + "/viewer/" + action, body.Dump(), {"Content-Type: application/json"}}, asking,
+            [&](const HttpResponse& answer) { response = answer; });
+  while (!response) http.Drain(UNTIL_ANSWERED);
+  if (!response->IsSuccess()) {
+    throw Failure("the viewer's page at " + page.server + " was refused: " + response->error + response->body);
+  }
+  return Json::Parse(response->body);
 }
 
 Json ServerCoins() {
@@ -109,16 +125,18 @@ void AddOnlineSteps(Scenario& scenario) {
     Use<engine::Input>().ReportText(args.Text(0));
     driver.Frame();
   });
-  // The viewers' tokens, kept as their pages keep them, across restarts of the game.
-  auto tokens = std::make_shared<std::map<std::string, Json>>();
-  scenario.AddStep("viewer NAME THREAT|yes|no", [&, tokens](Args args) {
+  auto pages = std::make_shared<std::map<std::string, ViewerPage>>();
+  scenario.AddStep("viewer NAME THREAT|yes|no", [&, pages](Args args) {
     const std::string& deed = args.Text(1);
-    Json& token = (*tokens)[args.Text(0)];
-    if (token.IsNull()) token = AskAsViewer(driver, "join", Json::Object({{"name", args.Text(0)}})).At("token");
+    ViewerPage& page = (*pages)[args.Text(0)];
+    if (page.token.IsNull()) {
+      page.server = driver.ServerUrl();
+      page.token = AskAsViewer(page, "join", Json::Object({{"name", args.Text(0)}})).At("token");
+    }
     if (deed == "yes" || deed == "no") {
-      AskAsViewer(driver, "vote", Json::Object({{"token", token}, {"respawn", deed == "yes"}}));
+      AskAsViewer(page, "vote", Json::Object({{"respawn", deed == "yes"}}));
     } else {
-      AskAsViewer(driver, "threat", Json::Object({{"token", token}, {"type", deed}}));
+      AskAsViewer(page, "threat", Json::Object({{"type", deed}}));
     }
   });
 
@@ -129,10 +147,10 @@ void AddOnlineSteps(Scenario& scenario) {
     if (!faults.empty()) throw Failure(faults);
   });
 
-  scenario.AddKey("viewer:", [&, tokens](auto& name) {
-    const auto token = tokens->find(name);
-    if (token == tokens->end() || token->second.IsNull()) return Json("none");
-    const Json view = AskAsViewer(driver, "state", Json::Object({{"token", token->second}}));
+  scenario.AddKey("viewer:", [pages](auto& name) {
+    const auto page = pages->find(name);
+    if (page == pages->end() || page->second.token.IsNull()) return Json("none");
+    const Json view = AskAsViewer(page->second, "state", Json::Object());
     return view.At("viewer").IsNull() ? Json("none") : view.At("viewer").At("name");
   });
   scenario.AddKey("serverCoins", [](auto&) { return ServerCoins(); });
