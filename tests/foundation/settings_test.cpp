@@ -80,6 +80,22 @@ TEST_F(SettingsTest, AKeyThatIsMissingOrUnusableIsNamed) {
   }
 }
 
+TEST_F(SettingsTest, TheViewersFirstThreatIsTheRunnersUnlessTheTitleTunesItApart) {
+  for (const char* viewersFirst : std::initializer_list<const char*>{"12", nullptr}) {
+    TitleData data = RealTitleData();
+    data["terrainFirstThreatPositionInMeters"] = "300";
+    viewersFirst ? void(data["terrainFirstViewerThreatPositionInMeters"] = viewersFirst)
+                 : void(data.erase("terrainFirstViewerThreatPositionInMeters"));
+    game.ParseTitleData(data, false);
+    EXPECT_EQ(game.TerrainInfo().FirstThreatPositionInMeters(), 300);
+    EXPECT_EQ(game.TerrainInfo().FirstViewerThreatPositionInMeters(), viewersFirst ? 12 : 300);
+  }
+  TitleData data = RealTitleData();
+  data["terrainFirstViewerThreatPositionInMeters"] = "soon";
+  EXPECT_THAT([&] { game.ParseTitleData(data, false); },
+              ThrowsMessage<ContentError>(HasSubstr("terrainFirstViewerThreatPositionInMeters")));
+}
+
 TEST_F(SettingsTest, TheRosterIsFilteredAndOrderedByKindWithTheDefaultFirst) {
   const auto item = [](const char* id, const char* itemClass, std::string more = "") {
     return CatalogItem{id, itemClass, "", "",

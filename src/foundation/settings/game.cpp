@@ -97,15 +97,21 @@ void Game::SetTerrainEnvironments(const TitleData& titleData) {
 }
 
 void Game::SetTerrainInfo(const TitleData& titleData, bool notify) {
-  terrainInfo = {Read<float>(titleData, "terrainDifficultyFrequencyInMeters"),
-                 Read<float>(titleData, "terrainMaxDifficultyInMeters"),
-                 Read<float>(titleData, "terrainRestTimeInSeconds"),
-                 Read<float>(titleData, "terrainThreatsFrequencyInMeters"),
-                 Read<float>(titleData, "terrainThreatsFrequencyInMetersRunner"),
-                 Read<float>(titleData, "terrainFirstThreatPositionInMeters"),
-                 Read<float>(titleData, "terrainFirstViewerThreatPositionInMeters"),
-                 Read<float>(titleData, "terrainChangeFrequencyInMeters"),
-                 Read<std::map<std::string, float>>(titleData, "terrainChunksDifficulty")};
+  struct TerrainInfo info = {Read<float>(titleData, "terrainDifficultyFrequencyInMeters"),
+                             Read<float>(titleData, "terrainMaxDifficultyInMeters"),
+                             Read<float>(titleData, "terrainRestTimeInSeconds"),
+                             Read<float>(titleData, "terrainThreatsFrequencyInMeters"),
+                             Read<float>(titleData, "terrainThreatsFrequencyInMetersRunner"),
+                             Read<float>(titleData, "terrainFirstThreatPositionInMeters"),
+                             0,
+                             Read<float>(titleData, "terrainChangeFrequencyInMeters"),
+                             Read<std::map<std::string, float>>(titleData, "terrainChunksDifficulty")};
+  // A back end that does not tune the viewers' first threat apart still gives the terrain all it needs: their runs
+  // then take it where a runner's does.
+  constexpr const char* VIEWERS_FIRST = "terrainFirstViewerThreatPositionInMeters";
+  info.firstViewerThreatPositionInMeters =
+      titleData.contains(VIEWERS_FIRST) ? Read<float>(titleData, VIEWERS_FIRST) : info.firstThreatsPositionInMeters;
+  terrainInfo = info;
   LoadChunkTemplates();
   if (notify) terrainInfoListeners.Raise();
 }
