@@ -22,6 +22,8 @@ class DrawingTest : private Context, public EngineTest {
   DrawingTest() : EngineTest(R"({"sortingLayers": ["Back", "Default"]})") {
     Use<Screen>() = {100, 100};
     Use<Graphics>().Attach();
+    // Whole frames, so that their calls can be counted; one test keeps the screen.
+    Use<Graphics>().keepsScreen = false;
     Picture white(1, 1);
     white.pixels.assign(4, 255);
     const Json format = Json::Parse(R"({"width": 1, "height": 1, "repeatX": false, "repeatY": false, "opaque": true})");
@@ -161,6 +163,36 @@ TEST_F(DrawingTest, TheMaskHidesWhatIsDrawnLaterBehindTheGroundButNotInTheGap) {
             "ff0000");
   Named("Mask").SetActive(false);
   EXPECT_EQ(At(60, 45), "ff0000");
+}
+
+TEST_F(DrawingTest, AKeptScreenIsDrawnAgainOnlyWhereItChangesAndShowsWhatAWholeFrameWould) {
+  LoadScene(R"([{"position": [20000, 0], "children": [
+    {"name": "Ground", "components": {"PathTerrain": {"material": "art/soil", "color": "#0f0", "sortingOrder": -2,
+                                                     "paths": [[[-9, 0], [-1, 0]], [[1, 0], [9, 0]]]}}},
+    {"name": "Mask", "position": [0, 0, -0.1], "components": {"TerrainMask": {"terrain": "#Ground", "sortingOrder": -1}}},
+    {"extends": "art/box", "position": [-6, 4], "components": {"SpriteRenderer": {"color": "#00f", "size": 4}}},
+    {"name": "Mover", "extends": "art/box", "components": {"SpriteRenderer": {"color": "#f00", "size": 4}}}]},
+    {"components": {"Canvas": {}}, "children": [
+      {"components": {"RectTransform": {"size": 100}, "Image": {"sprite": "art/square", "color": "#fff8"}}}]}])");
+  Graphics& graphics = Use<Graphics>();
+  const auto calls = [&] { return graphics.GetPainter()->Statistics().drawCalls; };
+  const auto whole = [&] {
+    graphics.keepsScreen = false;
+    Picture picture = graphics.Screenshot();
+    graphics.keepsScreen = true;
+    return picture;
+  };
+  graphics.keepsScreen = true;
+  EXPECT_EQ(graphics.Screenshot().pixels, whole().pixels);
+  const long before = calls();
+  graphics.Screenshot();
+  EXPECT_EQ(calls(), before) << "a frame like the last draws nothing";
+  // Across the gap in the ground and the mask, under the canvas, and back.
+  for (float x : {1.5f, 6.0f, 0.0f}) {
+    Named("Mover").GetTransform().SetPosition({20000 + x, -2, 0});
+    Frames(2);
+    EXPECT_EQ(graphics.Screenshot().pixels, whole().pixels) << x;
+  }
 }
 
 TEST_F(DrawingTest, OnlyTheGroundInViewIsSentAndItReachesTheEdgesOfTheView) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -32,6 +33,34 @@ class Batcher {
     std::uint8_t color[4];
   };
 
+  struct Batch {
+    State state;
+    size_t firstIndex;
+    /// Its vertices follow those of the batch before.
+    size_t firstVertex;
+    /// The first mask of its pass.
+    bool clearsStencil;
+  };
+  /// Everything that a frame drew, kept so that the next can be drawn only where it differs.
+  struct Frame {
+    std::vector<Batch> batches;
+    /// Of each batch: its texture's revision when it was drawn, and its rectangle in clip coordinates.
+    std::vector<std::uint64_t> revisions;
+    std::vector<Rect> bounds;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    Color background;
+    Vec2 targetSize;
+    /// False when it was drawn in more than one flush, and so not kept whole.
+    bool whole = false;
+  };
+  /// At most this many rectangles of damage are drawn; more are joined.
+  static constexpr size_t MOST_REGIONS = 4;
+
+  /// Rectangles of the target, in whole pixels from its lower left corner, outside which `now` draws exactly what
+  /// `before` did: none when the two are the same, the whole target when they cannot be compared.
+  static void FindDamage(const Frame& before, const Frame& now, std::vector<Rect>& damage);
+
   /// Needs a current GL context, for as long as it lives.
   Batcher();
   Batcher(const Batcher&) = delete;
@@ -45,8 +74,22 @@ class Batcher {
   void Use(const State& state);
   void Flush();
 
-  std::vector<Vertex> vertices;
-  std::vector<std::uint32_t> indices;
+  /// Starts a frame that is kept, on a target cleared to `background`. A flush before `FinishFrame` clears the target
+  /// and draws the frame whole.
+  void BeginFrame(Color background);
+  /// Where the frame differs from the last one that was finished.
+  const std::vector<Rect>& FrameDamage();
+  /// Draws the frame within those rectangles, or whole if it was flushed on the way, and keeps it.
+  void FinishFrame(std::span<const Rect> regions);
+  bool FrameWasFlushed() const { return frameFlushed; }
+
+ private:
+  /// The frame being drawn, and the last one that was finished.
+  Frame now, last;
+
+ public:
+  std::vector<Vertex>& vertices = now.vertices;
+  std::vector<std::uint32_t>& indices = now.indices;
 
   /// The target's row at which the picture starts.
   int bottomRow = 0;
@@ -63,14 +106,6 @@ class Batcher {
   std::vector<Call>* calls = nullptr;
 
  private:
-  struct Batch {
-    State state;
-    size_t firstIndex;
-    /// Its vertices follow those of the batch before.
-    size_t firstVertex;
-    /// The first mask of its pass.
-    bool clearsStencil;
-  };
   /// Batches that are drawn as one, in their order: `first`, then each one's `next`.
   struct Group {
     size_t first, last;
@@ -78,16 +113,28 @@ class Batcher {
     Rect bounds;
   };
 
-  /// Puts each batch into the group it can join, and the indices in the order of the groups.
+  /// Puts each batch into the group it can join, and the indices in the order of the groups, in `merged` and
+  /// `mergedIndices`; leaves them empty when no batch joins another.
   void Merge();
   Rect Bounds(size_t batch) const;
-  void Apply(const Batch& batch);
+  /// Gives the batches that have none yet their rectangles and their textures' revisions.
+  void Measure();
+  void ClearPending();
+  /// Sends the batches, or what they merged into, and draws them within each region, cleared to `background` if
+  /// given, or over the whole target when there are none.
+  void Draw(std::span<const Rect> regions, const Color* background);
+  void Apply(const Batch& batch, const Rect* region);
 
-  std::vector<Batch> batches;
+  std::vector<Batch>& batches = now.batches;
+  bool framing = false;
+  bool frameFlushed = false;
+  std::vector<Rect> damage;
+  std::vector<Rect> joined;
   // Kept from one flush to the next, so that merging allocates nothing once the frames have grown to their size.
   std::vector<Group> groups;
   std::vector<size_t> next;
   std::vector<Batch> merged;
+  std::vector<Rect> mergedBounds;
   std::vector<std::uint32_t> mergedIndices;
   Vec2 targetSize;
   int targetBottomRow = 0;

@@ -16,33 +16,10 @@
 namespace engine {
 namespace {
 
-/// A colour and stencil buffer that is drawn to for as long as this lives.
-class OffscreenTarget {
- public:
-  OffscreenTarget(int width, int height) {
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glGenRenderbuffers(2, buffers);
-    Attach(buffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0, width, height);
-    // Nothing is drawn with depth, so the stencil alone takes a byte a pixel rather than four.
-    Attach(buffers[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT, width, height);
-  }
-  OffscreenTarget(const OffscreenTarget&) = delete;
-  ~OffscreenTarget() {
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(2, buffers);
-  }
-
- private:
-  static void Attach(GLuint buffer, GLenum format, GLenum attachment, int width, int height) {
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
-  }
-
-  GLuint framebuffer = 0;
-  GLuint buffers[2] = {};
-};
+// After this many frames in a row drawn straight to the window, the kept screen is let go.
+constexpr int FRAMES_BEFORE_LETTING_GO = 30;
+// A frame that differs from the last over more of the screen than this is drawn straight to the window.
+constexpr float MOST_DAMAGE_KEPT = 0.5f;
 
 void Clear(Color color) {
   glClearColor(color.r, color.g, color.b, 1);
@@ -58,7 +35,50 @@ void ClearMargins(const Screen& screen) {
   glDisable(GL_SCISSOR_TEST);
 }
 
+Color Background(const Camera* shown) {
+  return shown ? shown->background : Color{0, 0, 0};
+}
+
 }  // namespace
+
+/// A colour and stencil buffer, drawn to while it is bound.
+class Graphics::Target {
+ public:
+  Target(int width, int height) : width(width), height(height) {
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(2, buffers);
+    Attach(buffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0, width, height);
+    // Nothing is drawn with depth, so the stencil alone takes a byte a pixel rather than four.
+    Attach(buffers[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT, width, height);
+  }
+  Target(const Target&) = delete;
+  ~Target() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(2, buffers);
+  }
+
+  void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer); }
+  /// Copies it to the window, which is bound from then on.
+  void Show() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  bool Fits(const Screen& screen) const { return width == screen.width && height == screen.height; }
+
+ private:
+  static void Attach(GLuint buffer, GLenum format, GLenum attachment, int width, int height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+  }
+
+  int width, height;
+  GLuint framebuffer = 0;
+  GLuint buffers[2] = {};
+};
 
 void DrawRenderer(Renderer& renderer, Painter& painter) {
   try {
@@ -100,10 +120,16 @@ void Graphics::OnDraw() {
   Texture::SendFetched();
   if (!drawsEveryFrame) return;
   const Screen& screen = Use<Screen>();
-  painter->SetBottomRow(screen.margin);
-  DrawScreen();
-  painter->SetBottomRow(0);
-  if (screen.margin > 0) ClearMargins(screen);
+  if (Keeps(screen)) {
+    DrawKept(true);
+  } else {
+    kept.reset();
+    painter->SetBottomRow(screen.margin);
+    DrawScreen(true);
+    painter->Flush();
+    painter->SetBottomRow(0);
+    if (screen.margin > 0) ClearMargins(screen);
+  }
 
   while (!ahead.empty()) {
     const std::shared_ptr<const Texture> texture = ahead.front().lock();
@@ -118,25 +144,63 @@ void Graphics::OnDraw() {
   }
 }
 
-void Graphics::DrawScreen() {
-  const Screen& screen = Use<Screen>();
+bool Graphics::Keeps(const Screen& screen) const {
+  return keepsScreen && screen.margin == 0 && screen.width > 0 && screen.height > 0;
+}
+
+const Camera* Graphics::ShownCamera() const {
   const Camera* shown = nullptr;
   for (const Camera* camera : cameras) {
     if (camera->pictureSize.y == 0 && (!shown || camera->priority >= shown->priority)) shown = camera;
   }
-  shown ? DrawWorld(*shown, screen.width, screen.height) : Clear({0, 0, 0});
+  return shown;
+}
 
+void Graphics::DrawScreen(bool clears) {
+  const Screen& screen = Use<Screen>();
+  const Camera* shown = ShownCamera();
+  if (clears) {
+    painter->Flush();
+    Clear(Background(shown));
+  }
+  if (shown) DrawWorld(*shown, screen.width, screen.height);
   for (RenderGroup* overlay : overlays) {
     painter->Begin(overlay->OverlayView(), screen.width, screen.height);
     DrawRenderer(*overlay, *painter);
   }
-  painter->Flush();
+}
+
+void Graphics::DrawKept(bool toWindow) {
+  const Screen& screen = Use<Screen>();
+  if (kept && !kept->Fits(screen)) kept.reset();
+  if (!kept && !toWindow) kept = std::make_unique<Target>(screen.width, screen.height);
+  kept ? kept->Bind() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool wasKept = kept && keptHoldsLast;
+  keptHoldsLast = false;
+
+  painter->BeginFrame(Background(ShownCamera()));
+  DrawScreen(false);
+  const std::vector<Rect>& damage = painter->FrameDamage();
+  float damaged = 0;
+  for (const Rect& region : damage) damaged += region.width * region.height;
+  const Rect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  bool keeps = kept != nullptr;
+  if (!painter->FrameWasFlushed()) {
+    keeps = !toWindow || damaged <= MOST_DAMAGE_KEPT * whole.width * whole.height;
+    if (keeps && !kept) kept = std::make_unique<Target>(screen.width, screen.height);
+    keeps ? kept->Bind() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  // A new target holds nothing yet, and the window never holds the last frame.
+  painter->FinishFrame(keeps && wasKept ? std::span<const Rect>(damage) : std::span<const Rect>(&whole, 1));
+  keptHoldsLast = keeps;
+  if (!toWindow) return;
+  if (keeps) kept->Show();
+  framesStraightToWindow = keeps ? 0 : framesStraightToWindow + 1;
+  if (framesStraightToWindow >= FRAMES_BEFORE_LETTING_GO) kept.reset();
 }
 
 void Graphics::DrawWorld(const Camera& camera, int width, int height) {
   painter->Begin(camera.DrawnView(), width, height);
-  painter->Flush();
-  Clear(camera.background);
 
   sorted.clear();
   renderers.ForEach([&](Renderer& renderer) {
@@ -160,10 +224,13 @@ template <class Draw>
 Picture Graphics::DrawOffscreen(int width, int height, Draw draw) {
   if (!painter) throw std::runtime_error("there is no graphics device to take a picture with");
   painter->Flush();
-  const OffscreenTarget target(width, height);
+  const Target target(width, height);
   draw();
   painter->Flush();
+  return ReadPicture(width, height);
+}
 
+Picture Graphics::ReadPicture(int width, int height) {
   Picture picture(width, height);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
   // The device counts rows from the bottom.
@@ -174,12 +241,22 @@ Picture Graphics::DrawOffscreen(int width, int height, Draw draw) {
 }
 
 Picture Graphics::Screenshot() {
-  return DrawOffscreen(Use<Screen>().width, Use<Screen>().height, [this] {
-    DrawScreen();
-    // As a player sees it a few frames on, once the finest levels that it samples have come.
+  if (!painter) throw std::runtime_error("there is no graphics device to take a picture with");
+  const Screen& screen = Use<Screen>();
+  // As a player sees it a few frames on, once the finest levels that it samples have come.
+  if (Keeps(screen)) {
+    painter->Flush();
+    DrawKept(false);
+    while (Texture::SendFetched(true)) DrawKept(false);
+    Picture picture = ReadPicture(screen.width, screen.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return picture;
+  }
+  return DrawOffscreen(screen.width, screen.height, [this] {
+    DrawScreen(true);
     painter->Flush();
     while (Texture::SendFetched(true)) {
-      DrawScreen();
+      DrawScreen(true);
       painter->Flush();
     }
   });
@@ -189,7 +266,10 @@ Picture Graphics::Photograph(const Camera& camera) {
   const Vec2 size = camera.pictureSize.y > 0 ? camera.pictureSize : Use<Screen>().Size();
   const int width = static_cast<int>(size.x);
   const int height = static_cast<int>(size.y);
-  return DrawOffscreen(width, height, [&] { DrawWorld(camera, width, height); });
+  return DrawOffscreen(width, height, [&] {
+    Clear(camera.background);
+    DrawWorld(camera, width, height);
+  });
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 
 class Camera;
 class ScreenLook;
+struct Screen;
 class Texture;
 
 /// Draws the frame: one camera's view of the world, the screen looks, then the overlays. Until `Attach` it needs no
@@ -28,6 +29,8 @@ class Graphics : public System {
   void Attach();
   /// Off, frames cost no drawing, and pictures can still be taken.
   bool drawsEveryFrame = true;
+  /// On, the screen is kept between frames and drawn again only where it changes; off, every frame is drawn whole.
+  bool keepsScreen = true;
 
   void OnDraw() override;
   void OnFrameStart() override { debugLines.clear(); }
@@ -73,12 +76,25 @@ class Graphics : public System {
     auto operator<=>(const Sorted&) const = default;
   };
 
+  class Target;
+
   void AddOverlay(RenderGroup& overlay);
   void RemoveOverlay(RenderGroup& overlay) { std::erase(overlays, &overlay); }
-  void DrawScreen();
+  /// Whether frames on that screen are drawn on the kept one.
+  bool Keeps(const Screen& screen) const;
+  /// The camera that fills the screen, if any.
+  const Camera* ShownCamera() const;
+  /// Draws the frame onto the bound target, cleared first or not; what was drawn may not have been sent yet.
+  void DrawScreen(bool clears);
+  /// Draws the frame on the kept screen, only where it differs from the last, and copies that to the window if
+  /// `toWindow`; a frame that differs nearly everywhere goes straight to the window instead.
+  void DrawKept(bool toWindow);
+  /// The world as the camera sees it, onto the bound target, which is cleared already.
   void DrawWorld(const Camera& camera, int width, int height);
   template <class Draw>
   Picture DrawOffscreen(int width, int height, Draw draw);
+  /// What the bound target shows.
+  static Picture ReadPicture(int width, int height);
 
   std::vector<std::string> sortingLayerNames{"Default"};
   std::unique_ptr<Painter> painter;
@@ -89,6 +105,10 @@ class Graphics : public System {
   std::vector<Line> debugLines;
   std::vector<Sorted> sorted;
   std::deque<std::weak_ptr<const Texture>> ahead;
+  /// The screen as last drawn, while frames are drawn on it rather than on the window.
+  std::unique_ptr<Target> kept;
+  bool keptHoldsLast = false;
+  int framesStraightToWindow = 0;
 };
 
 /// Draws one renderer with the painter placed at it. A damaged package ends the program with its message.

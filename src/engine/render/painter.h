@@ -53,6 +53,12 @@ class Painter {
   void Begin(const View& newView, int width, int height);
   /// Sends what has been drawn to the device.
   void Flush() { batcher.Flush(); }
+  /// A frame that is kept, so that the next is drawn only where it differs: see the batcher.
+  void BeginFrame(Color background) { batcher.BeginFrame(background); }
+  const std::vector<Rect>& FrameDamage() { return batcher.FrameDamage(); }
+  void FinishFrame(std::span<const Rect> regions) { batcher.FinishFrame(regions); }
+  /// Whether the frame begun was sent before its end, and so is drawn whole on the target bound then.
+  bool FrameWasFlushed() const { return batcher.FrameWasFlushed(); }
   /// Starts the pictures that are begun from now on at that row of the target.
   void SetBottomRow(int row) { batcher.bottomRow = row; }
 

@@ -36,6 +36,8 @@ Picture Halved(const Picture& picture) {
   return half;
 }
 
+std::uint64_t lastRevision = 0;
+
 // The one texture whose whole picture is being decoded, so that a window that grows does not decode them all at once.
 const Texture* fetching = nullptr;
 
@@ -61,7 +63,7 @@ std::shared_ptr<Texture> Texture::FromPicture(std::string name, std::shared_ptr<
 }
 
 Texture::Texture(std::string name, Format format, std::function<Picture()> decode)
-    : name(std::move(name)), format(format), decode(std::move(decode)) {}
+    : name(std::move(name)), format(format), decode(std::move(decode)), revision(++lastRevision) {}
 
 Texture::~Texture() {
   if (whole.valid()) whole.wait();
@@ -99,6 +101,7 @@ unsigned Texture::Handle() const {
 }
 
 void Texture::Send(const Picture& whole, int skipped) const {
+  revision = ++lastRevision;
   glGenTextures(1, &handle);
   glBindTexture(GL_TEXTURE_2D, handle);
   if (format.coverage) {
@@ -142,6 +145,7 @@ bool Texture::SendFetched(bool waiting) {
 }
 
 void Texture::Write(int x, int y, int width, int height, const std::uint8_t* coverage) {
+  revision = ++lastRevision;
   glBindTexture(GL_TEXTURE_2D, Handle());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage);

@@ -47,6 +47,8 @@ class Texture {
   unsigned Handle() const;
   /// Replaces a region of a coverage texture.
   void Write(int x, int y, int width, int height, const std::uint8_t* coverage);
+  /// Changes whenever its pixels on the device may have changed, to a number that no other texture has had.
+  std::uint64_t Revision() const { return revision; }
 
   /// Whether its finest level is still off the device, until something is drawn from it at less than two texels to
   /// a pixel. Much art shows at two texels a pixel or more, where that level is never sampled.
@@ -77,6 +79,7 @@ class Texture {
   bool mayLeaveOff = false;
   mutable bool finestWanted = false;
   mutable std::future<Picture> whole;
+  mutable std::uint64_t revision;
 };
 
 }  // namespace engine
