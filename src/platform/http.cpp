@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -37,6 +39,39 @@ size_t Append(char* bytes, size_t, size_t count, void* to) {
   if (body.size() + count > MAX_ANSWER_SIZE) return 0;
   body.append(bytes, count);
   return count;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+/// Whether a letter can be shown in an address unescaped: it can be seen, and does not reorder what follows.
+bool IsShownInAddress(char32_t c) {
+  constexpr std::pair<char32_t, char32_t> HIDDEN[] = {
+      {0xA0, 0xA0},     {0xAD, 0xAD},     {0x34F, 0x34F},     {0x61C, 0x61C},     {0x115F, 0x1160}, {0x1680, 0x1680},
+      {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F}, {0x3000, 0x3000},
+      {0x3164, 0x3164}, {0xD800, 0xDFFF}, {0xE000, 0xF8FF},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF},
+      {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFF}, {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF}};
+  if (c < 0x80 || c > 0x10FFFF || (c & 0xFFFE) == 0xFFFE) return false;
+  return std::ranges::none_of(HIDDEN, [c](auto range) { return c >= range.first && c <= range.second; });
+}
+
+/// The length of the UTF-8 letter at the start of `bytes` if it is well formed and shown, else 0.
+std::size_t ShownLetterLength(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || bytes.size() < length || lead > 0xF4) return 0;
+  char32_t letter = lead & (0x7F >> length);
+  for (std::size_t at = 1; at < length; ++at) {
+    const auto next = static_cast<unsigned char>(bytes[at]);
+    if ((next & 0xC0) != 0x80) return 0;
+    letter = letter << 6 | (next & 0x3F);
+  }
+  constexpr char32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
+  return letter >= SMALLEST[length] && IsShownInAddress(letter) ? length : 0;
 }
 
 }  // namespace
@@ -77,6 +112,29 @@ std::string Http::Escape(std::string_view text) {
   const std::string result = escaped;
   curl_free(escaped);
   return result;
+}
+
+std::string Http::Readable(std::string_view url) {
+  std::string shown;
+  for (std::size_t at = 0; at < url.size();) {
+    // A run of escaped bytes, beside the text that escapes them.
+    std::string bytes;
+    std::vector<std::string_view> escapes;
+    for (; at + 2 < url.size() && url[at] == '%' && HexDigit(url[at + 1]) >= 0 && HexDigit(url[at + 2]) >= 0; at += 3) {
+      bytes += static_cast<char>(HexDigit(url[at + 1]) * 16 + HexDigit(url[at + 2]));
+      escapes.push_back(url.substr(at, 3));
+    }
+    for (std::size_t byte = 0; byte < bytes.size();) {
+      if (const std::size_t length = ShownLetterLength(std::string_view(bytes).substr(byte))) {
+        shown += bytes.substr(byte, length);
+        byte += length;
+      } else {
+        shown += escapes[byte++];
+      }
+    }
+    if (at < url.size() && escapes.empty()) shown += url[at++];
+  }
+  return shown;
 }
 
 void Http::Send(HttpRequest request, const engine::Tracked& owner, Callback callback) {

@@ -47,6 +47,10 @@ class Http : public engine::System {
   static bool IsSafeUrl(const std::string& url);
   /// For a part of a URL or a form.
   static std::string Escape(std::string_view text);
+  /// The address as a person reads it: the escaped letters of other scripts show as themselves, while spaces, ASCII
+  /// signs and characters that cannot be seen or that turn the text's direction stay escaped. A browser given the
+  /// result asks for the same address.
+  static std::string Readable(std::string_view url);
 
   /// Makes each frame wait for the answers to the last one's requests, so that a virtual clock repeats exactly.
   bool waitsForAnswers = false;

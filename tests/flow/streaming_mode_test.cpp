@@ -1,4 +1,5 @@
 #include "foundation/profile/player.h"
+#include "platform/services/streaming_account.h"
 #include "support/browser.h"
 #include "support/game_test.h"
 
@@ -86,6 +87,30 @@ TEST_F(StreamingModeTest, AServerThatDiesDuringTheVoteEndsTheRunToo) {
           wait-until runs == 1 40
           wait-until scene == NONE 20
           wait-until scene == PLAY_SCENE 20)");
+}
+
+TEST(StreamingAddressTest, AViewerReachesTheChannelByTheAddressShownOrByTheOneThatTheGameOpens) {
+  playtest::Driver driver{playtest::Driver::Options()};
+  playtest::Scenario scenario{driver};
+  for (const char* line : {"wait-until tappable:menu_main_streamButton == true", "wait 0.5",
+                           "tap menu_main_streamButton", "wait 1", "type \"Ζωή Анна\"", "wait 0.2"}) {
+    scenario.PlayLine(line);
+  }
+  const std::string shown = scenario.Read("text:SignInAddress").AsString();
+  ASSERT_EQ(shown, driver.ServerUrl() + "/watch/Ζωή%20Анна");
+  for (const char* line : {"tap signIn_submitButton", "wait-until mode == CHALLENGE 5"}) scenario.PlayLine(line);
+
+  int viewers = 0;
+  for (const std::string& address : {shown, platform::StreamingAccount::ChannelUrl("Ζωή Анна")}) {
+    test_support::Browser viewer;
+    viewer.Open(address);
+    viewer.WaitForText("Ζωή Анна");
+    viewer.Click("#name");
+    viewer.Type("Viewer " + std::to_string(++viewers));
+    viewer.Click("#join button");
+    viewer.WaitForText("Send a threat");
+  }
+  driver.StopGame();
 }
 
 }  // namespace

@@ -126,6 +126,31 @@ TEST(Http, SpeaksPlainlyOnlyToThisMachine) {
   }
 }
 
+TEST_F(PlatformTest, AnAddressReadsWithItsLettersButKeepsEscapedWhatCannotBeSeenOrTyped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"http://127.0.0.1:8470/watch/" + Http::Escape("Ζωή Анна"), "http://127.0.0.1:8470/watch/Ζωή%20Анна"},
+      {"/watch/" + Http::Escape("Zoë & 李 😀"), "/watch/Zoë%20%26%20李%20😀"},
+      {"/watch/%ce%96%D0%B0", "/watch/Ζа"},
+      // ASCII signs, an escaped percent sign and bytes that are no letter stay as they were.
+      {"/watch/%3Cb%3E%2F%25CE%2596", "/watch/%3Cb%3E%2F%25CE%2596"},
+      {"/watch/%CE%ZZ%CE", "/watch/%CE%ZZ%CE"},
+      {"/watch/%C0%AF%ED%A0%80%F4%90%80%80", "/watch/%C0%AF%ED%A0%80%F4%90%80%80"},
+      {"/watch/%80%CE%96", "/watch/%80Ζ"},
+      // A space of another script, a letter of no width, a mark that turns the text round, a byte order mark.
+      {"/watch/a%C2%A0b%E2%80%8Bc%E2%80%AEd%EF%BB%BF", "/watch/a%C2%A0b%E2%80%8Bc%E2%80%AEd%EF%BB%BF"},
+      {"/watch/%", "/watch/%"},
+      {"", ""},
+  };
+  for (const auto& [url, shown] : cases) {
+    EXPECT_EQ(Http::Readable(url), shown) << url;
+    // What a browser sends for the text shown: every byte beyond ASCII escaped.
+    std::string sent;
+    for (const char c : Http::Readable(url))
+      sent += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : Http::Escape(std::string(1, c));
+    EXPECT_EQ(Http::Readable(sent), shown) << url;
+  }
+}
+
 TEST_F(PlatformTest, RequestsAreAnsweredInALaterFrameOrTimeOutAndNeverReachADeadOwner) {
   const server::Server server({.requestHook = [](const server::Request& request) {
     return server::Fault{.stall = std::chrono::seconds(request.path == "/slow" ? 600 : 0)};

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "platform/http.h"
 #include "platform/services/app_store.h"
 #include "platform/services/share_sheet.h"
 #include "platform/services/streaming_account.h"
@@ -67,7 +68,7 @@ void StreamingSignInSheet::OnLateFrame() {
 
 void StreamingSignInSheet::ShowAddress() {
   addressedName = nameField->GetText();
-  addressLabel->SetText(StreamingAccount::ChannelUrl(addressedName));
+  addressLabel->SetText(platform::Http::Readable(StreamingAccount::ChannelUrl(addressedName)));
   submitButton->interactable = !StreamingAccount::Tidy(addressedName).empty();
 }
 

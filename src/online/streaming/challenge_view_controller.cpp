@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "foundation/objects/animation_controller.h"
 #include "online/streaming/twitch.h"
+#include "platform/http.h"
 #include "platform/services/streaming_account.h"
 
 namespace TarvelonRunner {
@@ -20,7 +21,7 @@ void ChallengeViewController::Describe(engine::Fields& fields) {
 }
 
 void ChallengeViewController::Open() {
-  addressLabel->SetText(platform::StreamingAccount::ChannelUrl(Twitch::GetDisplayName()));
+  addressLabel->SetText(platform::Http::Readable(platform::StreamingAccount::ChannelUrl(Twitch::GetDisplayName())));
   twitchIconAnimationController->PlayAnimation("open");
   recAnimation.Stop();
   recAnimation = StartRoutine(Blink());
