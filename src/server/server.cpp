@@ -46,7 +46,7 @@ struct Server::Parts {
         newAccounts(NEW_ACCOUNTS_AT_ONCE, NEW_ACCOUNT_INTERVAL),
         services{database, title, dice, options.clock, newAccounts},
         router(options.log),
-        streaming(router, database, options.clock),
+        streaming(router, database, options.clock, title.threatKinds),
         log(options.log) {
     UpgradeSchema(database);
     streaming.Restore();

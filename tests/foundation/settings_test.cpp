@@ -29,7 +29,9 @@ TitleData RealTitleData() {
   const auto read = [](const char* file) {
     return Json::Parse(*platform::ReadFile(platform::ShareFolder() / "title" / file));
   };
-  TitleData data{{"callToAction", read("call-to-action.json").Dump()}, {"randomGlobalHighScores", "[]"}};
+  TitleData data{{"callToAction", read("call-to-action.json").Dump()},
+                 {"threats", read("threats.json").At("threats").Dump()},
+                 {"randomGlobalHighScores", "[]"}};
   const Json settings = read("settings.json");
   for (const auto& [key, value] : settings.Members()) data[key] = value.IsString() ? value.AsString() : value.Dump();
   data.try_emplace("characterMissionsObjectives", "{}");

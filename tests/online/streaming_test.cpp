@@ -58,7 +58,7 @@ TEST_F(StreamingTest, EndsEverySignInWithExactlyOneCallback) {
 TEST_F(StreamingTest, PlaysViewersThreatsInOrderAndCountsTheirVote) {
   GoLive();
   Client().StartRun();
-  Play("viewer Ann ANVIL\nviewer {0}<b> BEAR_TRAP\nwait 4.5");
+  Play("viewer Ann ANVIL\nviewer {0}<b> TRAP\nwait 4.5");
   EXPECT_THAT(GodNames(), testing::UnorderedElementsAre("Ann", "{0}<b>"));
   EXPECT_EQ(TheBackend().PullThreat(), &Threats::ANVIL_THREAT);
   EXPECT_EQ(Threats::ANVIL_THREAT.FromUsername(), "Ann");

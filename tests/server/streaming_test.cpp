@@ -157,6 +157,22 @@ TEST_F(Streaming, AChannelKeepsItsNameAndItsSecretUntilItExpires) {
   EXPECT_EQ(Game("update").status, 404);
 }
 
+TEST_F(Streaming, ViewersSendTheThreatsOfTheTableWhichTheGameReadsWhole) {
+  patch["threats"] = Json::parse(R"({"threats": [
+      {"name": "halfgravity", "chunks": "gt0", "behaviour": "half-gravity"},
+      {"name": "spikes", "chunks": "spikes", "behaviour": "one-chunk",
+       "viewers": {"word": "SPIKE", "rank": 1, "label": {"en": "Spikes", "fr": "Pointes"}}}]})");
+  Start();
+  Create(STREAMER, CHANNEL_ID);
+  EXPECT_EQ(Anonymous().Get("/viewer/threats").json, Json::parse(R"({"threats": [
+      {"type": "SPIKE", "icon": "spikes", "label": {"en": "Spikes", "fr": "Pointes"}}]})"));
+  const std::string token = Join("Ada");
+  EXPECT_EQ(Send(token, "ANVIL").status, 400);
+  EXPECT_EQ(Send(token, "SPIKE").status, 200);
+  EXPECT_EQ(Json::parse(Player().Post("/client/titleData").json["data"]["threats"].get<std::string>()),
+            patch["threats"]["threats"]);
+}
+
 TEST_F(Streaming, ViewersWaitBetweenRunsWithTheirTokensCoolDownsAndThreats) {
   const std::string ada = Join("Ada");
   Send(ada, "KNIGHT");

@@ -10,6 +10,7 @@
 #include "world/obstacles/obstacle_controller.h"
 #include "world/terrain/chunk_object.h"
 #include "world/terrain_test.h"
+#include "world/threats/shipped_table.h"
 #include "world/threats/threats.h"
 
 namespace TarvelonRunner::test {
@@ -190,8 +191,7 @@ TEST_P(OneChunkThreatCourseTest, ItsChunkHarmsARunnerThatRunsStraightIntoIt) {
   EXPECT_GT(RunnerX(), start);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, OneChunkThreatCourseTest,
-                         testing::Values("minefield", "beartrap", "chainsaw", "knight"));
+INSTANTIATE_TEST_SUITE_P(Each, OneChunkThreatCourseTest, testing::ValuesIn(OneChunkThreatsOfTheTable()));
 
 constexpr int SHARDS = 5;
 

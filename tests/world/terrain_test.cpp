@@ -19,6 +19,7 @@
 #include "world/terrain/chunk_object.h"
 #include "world/terrain/mockup_floor.h"
 #include "world/terrain_test.h"
+#include "world/threats/shipped_table.h"
 #include "world/threats/threats.h"
 
 namespace TarvelonRunner::test {
@@ -42,9 +43,12 @@ TEST(MockupFloorTest, BridgesPitsAndRampsUpWalls) {
   EXPECT_THAT(MockupFloor::Bridge(ground), ElementsAre(Vec2{0, 0}, Vec2{5, 0}, Vec2{9, 0}, Vec2{20, 2}, Vec2{30, 2}));
 }
 
+// Also one that the table adds.
 TEST_F(TerrainTest, EveryThreatIsAnnouncedActsAndLeavesNothingBehind) {
   BootWith(R"("terrainFirstThreatPositionInMeters": 1, "terrainThreatsFrequencyInMetersRunner": 1,
-              "terrainChangeFrequencyInMeters": 9000)");
+              "terrainChangeFrequencyInMeters": 9000)",
+           "redhead", TableWithAStar().Dump());
+  ASSERT_TRUE(Threats::WithHashtag("gold-star"));
   StartRun();
   const std::map<std::string, std::pair<std::string, int>> rains = {
       {"chickenstorm", {"chicken-storm", 15}}, {"acidrain", {"acid-rain", 20}}, {"anvil", {"anvil", 10}}};

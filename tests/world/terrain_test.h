@@ -15,10 +15,12 @@ namespace TarvelonRunner::test {
 /// A run in the real play scene, on the generator's ground.
 class TerrainTest : public GameTest {
  protected:
-  /// `settings` are members to patch into the title's settings.
-  void BootWith(const std::string& settings, const std::string& character = "redhead") {
-    driver.serverOptions.titlePatch =
-        R"({"catalog": {"firstCharacter": ")" + character + R"("}, "settings": {)" + settings + "}}";
+  /// `settings` are members to patch into the title's settings; `threats`, a table of threats to put in the shipped
+  /// one's place.
+  void BootWith(const std::string& settings, const std::string& character = "redhead",
+                const std::string& threats = "") {
+    driver.serverOptions.titlePatch = R"({"catalog": {"firstCharacter": ")" + character + R"("}, "settings": {)" +
+                                      settings + "}" + (threats.empty() ? "" : R"(, "threats": )" + threats) + "}";
     Play("wait-until tappable:menu_main_playButton == true\nwait 1");
   }
   void StartRun() {

@@ -14,6 +14,7 @@
 #include "pack/mission_check.h"
 #include "pack/source_lines.h"
 #include "pack/text_check.h"
+#include "pack/threat_check.h"
 
 namespace pack {
 namespace {
@@ -73,6 +74,7 @@ void ValidatePackages(const Options& options, const std::vector<std::string>& na
   }
   // With files left unread, the names that they would have declared are missed too; that would only be noise.
   if (problems.empty()) problems = check.Problems();
+  if (problems.empty()) CheckThreats(options.source, problems, lines);
   for (std::string& problem : problems) problem = lines.Locate(problem);
 }
 

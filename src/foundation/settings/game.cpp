@@ -4,6 +4,7 @@
 
 #include "foundation/utils/collections.h"
 #include "foundation/utils/utils.h"
+#include "world/threats/threats.h"
 
 namespace TarvelonRunner {
 namespace {
@@ -112,6 +113,8 @@ void Game::SetTerrainInfo(const TitleData& titleData, bool notify) {
   info.firstViewerThreatPositionInMeters =
       titleData.contains(VIEWERS_FIRST) ? Read<float>(titleData, VIEWERS_FIRST) : info.firstThreatsPositionInMeters;
   terrainInfo = info;
+  // Loaded as soon as it is read, so that a fault in it is named as one of the title data's.
+  Read<ThreatTable>(titleData, "threats", Threats::Load);
   LoadChunkTemplates();
   if (notify) terrainInfoListeners.Raise();
 }

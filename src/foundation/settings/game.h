@@ -67,7 +67,8 @@ class Game : public engine::Component {
   const std::vector<TerrainEnvironment>& Environments() const { return environments; }
   const struct TerrainInfo& TerrainInfo() const { return terrainInfo; }
   const CallToActionData& CallToAction() const { return callToAction; }
-  const std::vector<std::string>& ThreatHashtags() const { return threatHashtags; }
+  /// Those of the table of threats, which the title data holds.
+  const std::vector<std::string>& ThreatHashtags() const;
 
   /// By handle hash. A Character stays valid for the life of the app, also when the roster is replaced.
   ImmutableDictionary<int, const Character*> Characters() const { return characters; }
@@ -119,8 +120,6 @@ class Game : public engine::Component {
   std::vector<TerrainEnvironment> environments;
   struct TerrainInfo terrainInfo;
   CallToActionData callToAction;
-  const std::vector<std::string> threatHashtags{"chainsaw",    "beartrap",     "minefield", "knight",
-                                                "halfgravity", "chickenstorm", "anvil",     "acidrain"};
 
   std::deque<Character> everyCharacter;
   std::map<int, const Character*> characters;

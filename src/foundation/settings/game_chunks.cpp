@@ -22,6 +22,10 @@ Game::ChunkTemplates LoadSet(const std::string& set) {
 
 }  // namespace
 
+const std::vector<std::string>& Game::ThreatHashtags() const {
+  return Threats::Hashtags();
+}
+
 void Game::LoadChunkTemplates() {
   initialChunks = LoadSet("initial");
 
@@ -36,10 +40,9 @@ void Game::LoadChunkTemplates() {
 
   // Threats that share a chunk set share its list.
   threatChunks.clear();
-  for (const std::string& hashtag : threatHashtags) {
-    const Threat* threat = Threats::WithHashtag(hashtag);
-    if (!threat || threatChunks.contains(threat->ChunksHash())) continue;
-    threatChunks[threat->ChunksHash()] = LoadSet("threat/" + threat->ChunksName());
+  for (const Threat* threat : Threats::ALL) {
+    if (!threatChunks.contains(threat->ChunksHash()))
+      threatChunks[threat->ChunksHash()] = LoadSet("threat/" + threat->ChunksName());
   }
   billboardChunks = LoadSet("billboard");
 }

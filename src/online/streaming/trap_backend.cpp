@@ -20,20 +20,6 @@ constexpr float POLL_INTERVAL = 2;  // seconds of game time
 /// Short, because the player waits for the end of a vote.
 constexpr float TIMEOUT = 5;  // real seconds
 
-/// By the first of these words that the type contains.
-Threat* ThreatOfType(const std::string& type) {
-  const std::pair<const char*, Threat*> threats[] = {
-      {"ACID", &Threats::ACID_RAIN_THREAT},    {"CHICKEN", &Threats::CHICKEN_STORM_THREAT},
-      {"CHAINSAW", &Threats::CHAINSAW_THREAT}, {"KNIGHT", &Threats::KNIGHT_THREAT},
-      {"MINE", &Threats::MINEFIELD_THREAT},    {"ANVIL", &Threats::ANVIL_THREAT},
-      {"TRAP", &Threats::BEAR_TRAP_THREAT},
-  };
-  for (const auto& [word, threat] : threats) {
-    if (type.find(word) != std::string::npos) return threat;
-  }
-  return nullptr;
-}
-
 TrapBackend::UserData ReadUser(const Json& json) {
   TrapBackend::UserData user{json.At("displayName").AsString()};
   if (const Json& god = json["god"]; !god.IsNull()) {
@@ -148,7 +134,7 @@ Threat* TrapBackend::PullThreat() {
   usedThreats.insert(oldest.id);
   PostToChannel("/channel/removeThreat", {}, {{"threatId", std::to_string(oldest.id)}});
 
-  Threat* threat = ThreatOfType(oldest.type);
+  Threat* threat = Threats::SentAs(oldest.type);
   if (threat) threat->SetFromUsername(oldest.fromDisplayName);
   return threat;
 }

@@ -182,6 +182,18 @@ void ReadNames(const Json& file, Title& title) {
   for (const auto& [name, score] : scores.items()) title.madeUpScores.emplace_back(name, Amount(scores, name.c_str()));
 }
 
+void ReadThreats(const Json& file, Title& title) {
+  for (const Json& threat : file.at("threats")) {
+    if (!threat.contains("viewers")) continue;
+    const Json& viewers = threat.at("viewers");
+    const Arguments fields(threat);
+    title.threatKinds.push_back({Arguments(viewers).Text("word"),
+                                 fields.Has("icon") ? fields.Text("icon") : fields.Text("name"), viewers.at("label")});
+  }
+  // The game reads the whole table, and checks it.
+  title.data["threats"] = ToText(file.at("threats"));
+}
+
 struct TitleFile {
   const char* name;
   void (*read)(const Json& file, Title& title);
@@ -189,9 +201,14 @@ struct TitleFile {
 
 // The rewards are checked against the catalog, so they come after it.
 constexpr TitleFile FILES[] = {
-    {"settings", ReadSettings}, {"call-to-action", ReadPrompts},       {"catalog", ReadCatalog},
-    {"rewards", ReadRewards},   {"daily-missions", ReadDailyMissions}, {"games-platform", ReadGamesPlatform},
+    {"settings", ReadSettings},
+    {"call-to-action", ReadPrompts},
+    {"catalog", ReadCatalog},
+    {"rewards", ReadRewards},
+    {"daily-missions", ReadDailyMissions},
+    {"games-platform", ReadGamesPlatform},
     {"names", ReadNames},
+    {"threats", ReadThreats},
 };
 
 }  // namespace

@@ -51,6 +51,13 @@ struct Achievement {
   bool hidden = false;
 };
 
+/// A threat that viewers may send, from the table of threats.
+struct ThreatKind {
+  std::string type;  // what the viewers' page sends, which the game reads the threat from
+  std::string icon;  // its sprite on the game's banner
+  Json label;        // the button's words, by language
+};
+
 /// The contents of assets/title/: everything that the back end hands out or decides by.
 struct Title {
   /// Throws StartError, naming the file, for one that is missing or makes no sense.
@@ -72,6 +79,8 @@ struct Title {
 
   std::vector<std::pair<std::string, Achievement>> achievements;  // by id, in the order of their screen
   std::vector<std::string> leaderboards;
+
+  std::vector<ThreatKind> threatKinds;  // in the order of the table
 
   std::vector<std::string> nameAdjectives;
   std::vector<std::string> nameNouns;

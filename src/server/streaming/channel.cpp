@@ -26,9 +26,6 @@ constexpr std::size_t MAX_THREATS_PER_NETWORK = 16;
 constexpr std::size_t THREATS_SHOWN_TO_VIEWERS = 5;
 constexpr std::size_t TOKEN_BYTES = 16;
 
-constexpr std::string_view THREAT_TYPES[] = {"ACID_RAIN", "CHICKEN_STORM", "CHAINSAW", "KNIGHT",
-                                             "MINEFIELD", "ANVIL",         "BEAR_TRAP"};
-
 }  // namespace
 
 bool Channel::Viewer::IsPresent(Milliseconds now) const {
@@ -170,10 +167,10 @@ Channel::Viewer& Channel::RequireViewer(const std::string& token, Milliseconds n
   return *viewer;
 }
 
-void Channel::SendThreat(const std::string& token, const std::string& type, const std::string& from, Milliseconds now,
-                         const std::function<std::int64_t()>& takeId) {
+void Channel::SendThreat(const std::string& token, const std::string& type, const std::vector<std::string>& types,
+                         const std::string& from, Milliseconds now, const std::function<std::int64_t()>& takeId) {
   Viewer& viewer = RequireViewer(token, now);
-  if (!std::ranges::count(THREAT_TYPES, type)) throw ApiError(errors::INVALID_PARAMETERS, "There is no such threat.");
+  if (!std::ranges::count(types, type)) throw ApiError(errors::INVALID_PARAMETERS, "There is no such threat.");
   if (now < viewer.nextThreatTime) throw ApiError(errors::TOO_SOON, "Wait a moment before you send another.");
   if (static_cast<std::size_t>(std::ranges::count(threats, from, &Threat::network)) >= MAX_THREATS_PER_NETWORK) {
     throw ApiError(errors::FULL,

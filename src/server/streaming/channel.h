@@ -50,8 +50,9 @@ class Channel {
 
   /// Returns the token by which the viewer acts from now on.
   std::string Join(const std::string& name, const std::string& from, Milliseconds now);
-  void SendThreat(const std::string& token, const std::string& type, const std::string& from, Milliseconds now,
-                  const std::function<std::int64_t()>& takeId);
+  /// `types` are those that viewers may send.
+  void SendThreat(const std::string& token, const std::string& type, const std::vector<std::string>& types,
+                  const std::string& from, Milliseconds now, const std::function<std::int64_t()>& takeId);
   void CastVote(const std::string& token, bool respawn, const std::string& from, Milliseconds now);
   /// What anyone may see.
   Json Summary(Milliseconds now) const;

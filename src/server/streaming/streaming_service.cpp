@@ -30,10 +30,12 @@ std::int64_t ReadThreatId(const Arguments& form) {
 
 }  // namespace
 
-StreamingService::StreamingService(Router& router, Database& database, std::function<Milliseconds()> clock)
+StreamingService::StreamingService(Router& router, Database& database, std::function<Milliseconds()> clock,
+                                   const std::vector<ThreatKind>& kinds)
     : database(database), databaseMutex(router.DatabaseMutex()), clock(std::move(clock)) {
+  for (const ThreatKind& kind : kinds) threatTypes.push_back(kind.type);
   AddStreamerRoutes(router);
-  AddViewerRoutes(router);
+  AddViewerRoutes(router, kinds);
 }
 
 void StreamingService::AddStreamerRoutes(Router& router) {
@@ -69,7 +71,7 @@ void StreamingService::AddStreamerRoutes(Router& router) {
       Router::Guard::OWN);
 }
 
-void StreamingService::AddViewerRoutes(Router& router) {
+void StreamingService::AddViewerRoutes(Router& router, const std::vector<ThreatKind>& kinds) {
   // Every action answers with the viewer's new view of the channel, and the token that it was made for.
   const auto add = [this, &router](const std::string& name, auto action) {
     router.AddJson(
@@ -94,11 +96,19 @@ void StreamingService::AddViewerRoutes(Router& router) {
     token = channel.Join(arguments.DisplayName("name"), from, clock());
   });
   add("threat", [this](Channel& channel, const Arguments& arguments, const std::string& from, std::string& token) {
-    channel.SendThreat(token, arguments.Text("type"), from, clock(), [this] { return TakeThreatId(); });
+    channel.SendThreat(token, arguments.Text("type"), threatTypes, from, clock(), [this] { return TakeThreatId(); });
   });
   add("vote", [this](Channel& channel, const Arguments& arguments, const std::string& from, std::string& token) {
     channel.CastVote(token, arguments.Flag("respawn"), from, clock());
   });
+  // The page's buttons, which the table of threats decides.
+  Json threats = Json::array();
+  for (const ThreatKind& kind : kinds) {
+    threats.push_back({{"type", kind.type}, {"icon", kind.icon}, {"label", kind.label}});
+  }
+  router.AddJson(
+      "GET", "/viewer/threats", [answer = Json{{"threats", threats}}](const Request&) { return answer; },
+      Router::Guard::OWN);
   router.AddJson(
       "GET", "/viewer/channels",
       [this](const Request&) {

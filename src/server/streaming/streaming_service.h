@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "server/backend/title.h"
 #include "server/common/arguments.h"
 #include "server/common/router.h"
 #include "server/streaming/channel.h"
@@ -20,7 +21,9 @@ class Database;
 /// threat ids, after its own.
 class StreamingService {
  public:
-  StreamingService(Router& router, Database& database, std::function<Milliseconds()> clock);
+  /// Viewers may send the threats of `kinds`.
+  StreamingService(Router& router, Database& database, std::function<Milliseconds()> clock,
+                   const std::vector<ThreatKind>& kinds);
   StreamingService(const StreamingService&) = delete;
   StreamingService& operator=(const StreamingService&) = delete;
 
@@ -31,7 +34,7 @@ class StreamingService {
 
  private:
   void AddStreamerRoutes(Router& router);
-  void AddViewerRoutes(Router& router);
+  void AddViewerRoutes(Router& router, const std::vector<ThreatKind>& kinds);
 
   void Create(const Arguments& form, const std::string& from);
   Channel& OwnChannel(const Arguments& form);
@@ -42,6 +45,7 @@ class StreamingService {
   Database& database;
   std::mutex& databaseMutex;
   std::function<Milliseconds()> clock;
+  std::vector<std::string> threatTypes;
   /// By the hash of the channel id. An expired one stays until its name or its room is wanted: a paused game
   /// stops polling, and never creates its channel a second time. One that is only quiet, between runs, keeps
   /// its name and its viewers.

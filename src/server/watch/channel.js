@@ -1,14 +1,15 @@
 // One channel, as a viewer sees it. Names come from strangers: they only ever go into textContent.
 
 import { byId, copyOf, drawSprites, poll, request, showList } from "./common.js";
-import { text, translatePage } from "./texts.js";
+import { language, text, translatePage } from "./texts.js";
 
 const POLL_MS = 700; // a vote lasts only seconds
 const PROBLEM_MS = 3500;
 
 const channel = readChannelName();
 const tokenKey = "token:" + channel;
-const threatButtons = [...document.querySelectorAll("#threats button")];
+let threatButtons = [];
+let buttonsMade;
 
 let token = sessionStorage.getItem(tokenKey) ?? "";
 let lastRequest = Promise.resolve();
@@ -82,6 +83,30 @@ function showVote({ vote, viewer }) {
   byId("tally-bar").style.setProperty("--share", `${cast ? (100 * vote.yes) / cast : 50}%`);
 }
 
+/** A button for each threat that viewers may send, as the game's table of threats has them. */
+async function makeThreatButtons() {
+  const { threats } = await request("/viewer/threats");
+  threatButtons = threats.map((threat) => {
+    const button = copyOf("threat-button");
+    button.value = threat.type;
+    button.querySelector("img").dataset.sprite = "threats#" + threat.icon;
+    button.querySelector("span").textContent = threat.label[language] ?? threat.label.en;
+    button.addEventListener("click", () => act("threat", { type: threat.type }));
+    return button;
+  });
+  byId("threat-buttons").replaceChildren(...threatButtons);
+  drawSprites(byId("threat-buttons"));
+}
+
+/** Until they are made, and again after a failure. */
+function makeThreatButtonsOnce() {
+  buttonsMade ??= makeThreatButtons().catch((error) => {
+    buttonsMade = undefined;
+    throw error;
+  });
+  return buttonsMade;
+}
+
 function showThreats({ viewer }) {
   byId("threats").hidden = !viewer;
   if (!viewer) return;
@@ -96,8 +121,9 @@ function showQueue({ nextThreats, threatCount }) {
   showList(byId("queue-list"), nextThreats, (threat) => {
     const button = threatButtons.find((each) => each.value === threat.type);
     const item = copyOf("queued");
-    item.querySelector("img").dataset.sprite = button.querySelector("img").dataset.sprite;
-    item.querySelector("img").alt = button.textContent;
+    // One that the table no longer has, sent before the server started again, goes by its type.
+    if (button) item.querySelector("img").dataset.sprite = button.querySelector("img").dataset.sprite;
+    item.querySelector("img").alt = button?.textContent ?? threat.type;
     item.querySelector("bdi").textContent = threat.fromDisplayName;
     drawSprites(item);
     return item;
@@ -122,6 +148,5 @@ byId("join").addEventListener("submit", (event) => {
 });
 byId("vote-yes").addEventListener("click", () => act("vote", { respawn: true }));
 byId("vote-no").addEventListener("click", () => act("vote", { respawn: false }));
-for (const button of threatButtons) button.addEventListener("click", () => act("threat", { type: button.value }));
 
-poll(() => send("state").catch(showOffline), POLL_MS);
+poll(() => makeThreatButtonsOnce().then(() => send("state")).catch(showOffline), POLL_MS);

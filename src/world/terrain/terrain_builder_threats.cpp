@@ -46,7 +46,7 @@ void TerrainBuilder::ShowThreat() {
 }
 
 void TerrainBuilder::ShowThreatDisplay() {
-  threatDisplayController->Setup(currentThreat->Hashtag(), currentThreat->FromUsername());
+  threatDisplayController->Setup(currentThreat->Icon(), currentThreat->FromUsername());
   threatDisplayController->Open();
 }
 

@@ -7,10 +7,14 @@
 
 namespace TarvelonRunner {
 
-Threat::Threat(std::string_view hashtag, std::string_view chunksName)
-    : hashtag(hashtag),
-      chunksName(StringUtils::ToLower(std::string(chunksName))),
-      chunksHash(engine::Hash(this->chunksName)) {}
+Threat::Threat(std::string_view hashtag) : hashtag(hashtag), icon(hashtag) {
+  SetChunksName("");
+}
+
+void Threat::SetChunksName(std::string_view name) {
+  chunksName = StringUtils::ToLower(std::string(name));
+  chunksHash = engine::Hash(chunksName);
+}
 
 Threat& Threat::GetRandomThreat() {
   Threat& threat = *engine::Random().Pick(Threats::ALL);

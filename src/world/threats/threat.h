@@ -13,17 +13,22 @@ class Threat {
  public:
   enum class State { READY, ACTIVE, DEACTIVE };
 
-  Threat(std::string_view hashtag, std::string_view chunksName);
+  /// The set of chunks comes with the table of threats.
+  explicit Threat(std::string_view hashtag);
   Threat(const Threat&) = delete;
   virtual ~Threat() = default;
 
-  /// Any of the eight, without a sender.
+  /// Any of the table's, without a sender.
   static Threat& GetRandomThreat();
 
-  /// Also names the threat's icon.
   const std::string& Hashtag() const { return hashtag; }
+  /// The name of its sprite on the banner; its hashtag unless the table of threats gives another.
+  const std::string& Icon() const { return icon; }
+  void SetIcon(std::string name) { icon = std::move(name); }
   const std::string& ChunksName() const { return chunksName; }
   int ChunksHash() const { return chunksHash; }
+  /// Lower-cases the name.
+  void SetChunksName(std::string_view name);
   State CurrentState() const { return state; }
   /// The viewer who sent it; empty when nobody did.
   const std::string& FromUsername() const { return fromUsername; }
@@ -46,15 +51,16 @@ class Threat {
 
   State state = State::READY;
   std::string hashtag;
+  std::string icon;
   std::string chunksName;
-  int chunksHash;
+  int chunksHash = 0;
   std::string fromUsername;
 };
 
-/// A threat that is nothing but one chunk of the set of its name.
+/// A threat that is nothing but one chunk of its set.
 class OneChunkThreat : public Threat {
  public:
-  explicit OneChunkThreat(std::string_view hashtag) : Threat(hashtag, hashtag) {}
+  using Threat::Threat;
 
   bool Update() override { return true; }
 };

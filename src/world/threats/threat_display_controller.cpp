@@ -26,8 +26,12 @@ void ThreatDisplayController::OnCreate() {
   threatDisplayTransform->SetAnchoredPosition(threatDisplayOutPosition);
 }
 
+std::string ThreatDisplayController::IconOf(const std::string& icon) {
+  return "tweetdisplay/tweet-display#" + icon;
+}
+
 void ThreatDisplayController::Setup(const std::string& threatHash, const std::string& fromUsername) {
-  threatIconImage->sprite = engine::LoadAsset<engine::Sprite>("tweetdisplay/tweet-display#" + threatHash);
+  threatIconImage->sprite = engine::LoadAsset<engine::Sprite>(IconOf(threatHash));
   threatFromUsernameLabel->Object().Parent()->SetActive(!fromUsername.empty());
   threatFromUsernameLabel->SetText(fromUsername);
 }

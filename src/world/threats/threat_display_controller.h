@@ -21,6 +21,9 @@ class ThreatDisplayController : public engine::Component {
   void Describe(engine::Fields& fields) override;
   void OnCreate() override;
 
+  /// The address of a threat's icon, by its name.
+  static std::string IconOf(const std::string& icon);
+
   void Setup(const std::string& threatHash, const std::string& fromUsername);
   void Open();
   void Close();
