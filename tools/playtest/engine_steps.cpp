@@ -111,6 +111,13 @@ void AddKeys(Scenario& scenario) {
     const Vec3 seen = camera->WorldToViewport(object.GetTransform().Position());
     return seen.x >= 0 && seen.x <= 1 && seen.y >= 0 && seen.y <= 1;
   });
+  scenario.AddKey("overlap:", [&driver](const std::string& pair) {
+    const std::size_t bar = pair.find('|');
+    SceneObject* one = driver.Find(pair.substr(0, bar));
+    SceneObject* other = bar == std::string::npos ? nullptr : driver.Find(pair.substr(bar + 1));
+    if (!one || !other) throw Failure("expected two active objects, as in overlap:A|B");
+    return Canvas::ViewportRect(*one).Overlaps(Canvas::ViewportRect(*other));
+  });
   ofObject("text:", [](SceneObject& object) {
     const Text* text = object.GetComponentInChildren<Text>();
     return text ? Json(text->GetText()) : Json();
