@@ -42,6 +42,11 @@ void RemoveLeftAside(const fs::path& file) {
 
 }  // namespace
 
+int LineOf(std::string_view text, std::string_view needle) {
+  const size_t at = text.find(needle);
+  return at == std::string_view::npos ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
 fs::path KeepAside(const fs::path& file, bool copy) {
   fs::path aside = file.string() + ".damaged";
   for (int number = 2; fs::exists(aside); ++number) aside = file.string() + ".damaged" + std::to_string(number);

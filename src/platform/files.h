@@ -18,6 +18,9 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 /// Gives the new name, or the old one when it cannot be moved.
 std::filesystem::path KeepAside(const std::filesystem::path& file, bool copy = false);
 
+/// The line, counting from 1, on which `needle` first stands in `text`; 0 where it does not.
+int LineOf(std::string_view text, std::string_view needle);
+
 /// Creates the folder, and those above it, for the user alone. Throws like ReplaceFile.
 void MakePrivateFolder(const std::filesystem::path& folder);
 

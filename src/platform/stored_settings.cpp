@@ -49,7 +49,8 @@ StoredSettings::StoredSettings(std::string path) : file(std::move(path)) {
       values.Set(key, value);
     } else {
       lostKeys.insert(key);
-      engine::LogWarning("The stored setting \"{}\" was damaged, and is back to its default.", key);
+      engine::LogWarning("{}:{}: the stored setting \"{}\" was damaged, and is back to its default.", file,
+                         LineOf(*text, engine::Json(key).Dump()), key);
     }
   }
   if (!lostKeys.empty()) Save();

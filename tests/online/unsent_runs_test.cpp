@@ -20,9 +20,10 @@ TEST(UnsentRunsTest, ADamagedFileIsNamedAndKeptAsideWhileTheRunsThatCanBeReadGoO
     const char *text, *complaint;
     size_t runs;
   } CASES[] = {
-      {R"([{"id": "a1", "account": "p", "tweetCoins": 3, "highScore": 10}, {"id": "b2"}])", "run 2 cannot be read", 1},
-      {R"([{"id": "a1", "account": "p",)", "at line 1", 0},
-      {R"({"id": "a1"})", "cannot be read (expected a list", 0},
+      {"[{\"id\": \"a1\", \"account\": \"p\", \"tweetCoins\": 3, \"highScore\": 10},\n\n {\"id\": \"b2\"}]",
+       ":3: run 2 cannot be read", 1},
+      {R"([{"id": "a1", "account": "p",)", ": the runs that were not sent cannot be read (parse error at line 1", 0},
+      {R"({"id": "a1"})", ": the runs that were not sent cannot be read (expected a list", 0},
   };
   for (const auto& [text, complaint, count] : CASES) {
     SCOPED_TRACE(text);
@@ -38,8 +39,7 @@ TEST(UnsentRunsTest, ADamagedFileIsNamedAndKeptAsideWhileTheRunsThatCanBeReadGoO
     engine::SetLogSink(before);
 
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_THAT(warnings[0], HasSubstr(file.string() + ": "));
-    EXPECT_THAT(warnings[0], HasSubstr(complaint));
+    EXPECT_THAT(warnings[0], HasSubstr(file.string() + complaint));
     EXPECT_THAT(warnings[0], HasSubstr("kept as " + file.string() + ".damaged"));
     EXPECT_EQ(platform::ReadFile(file.string() + ".damaged"), text);
     EXPECT_EQ(UnsentRuns(file.string()).All().size(), count + 1);

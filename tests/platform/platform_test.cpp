@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -46,7 +47,16 @@ TEST_F(PlatformTest, AWriteCutShortLeavesNothingBehindTheNextOne) {
 TEST_F(PlatformTest, ADamagedSettingCostsThatSettingAlone) {
   ReplaceFile(file, R"({"deviceId": "d1", "sc": true, "sound": 0, "big": 3000000000, "half": 1.5, "list": [1],
                         "none": null, "name": "Zoë", "low": -2147483648})");
+  std::vector<std::string> warnings;
+  const engine::LogSink before = engine::SetLogSink([&](engine::LogLevel level, std::string_view message) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(message);
+  });
   const StoredSettings settings(file);
+  engine::SetLogSink(before);
+  // Each names the file and the line of its value.
+  EXPECT_THAT(warnings, ::testing::Contains(file.string() + ":2: the stored setting \"none\" was damaged, and is back "
+                                                            "to its default."));
+  EXPECT_THAT(warnings, ::testing::Contains(HasSubstr(file.string() + ":1: the stored setting \"sc\"")));
   EXPECT_EQ(settings.GetString("deviceId"), "d1");
   EXPECT_EQ(settings.GetInt("sound", 1), 0);
   EXPECT_EQ(settings.GetInt("low"), -2147483648);

@@ -1,5 +1,7 @@
 #include "online/backend/unsent_runs.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -28,14 +30,20 @@ UnsentRuns::UnsentRuns(std::string path) : file(std::move(path)) {
   if (!std::filesystem::exists(file)) return;
   // What cannot be read is kept aside for the player to send in, since the next save writes the file anew.
   try {
-    const Json items = Json::Parse(platform::ReadFile(file).value_or(""));
+    const std::string text = platform::ReadFile(file).value_or("");
+    const Json items = Json::Parse(text);
     bool keptAside = false;
     for (size_t index = 0; index < items.Items().size(); ++index) {
+      const Json& item = items.Items()[index];
       try {
-        runs.push_back(ReadRun(items.Items()[index]));
+        runs.push_back(ReadRun(item));
       } catch (const engine::ContentError& error) {
+        // A run is found in the text by its id, where it has one.
+        const Json* id = item.IsObject() ? item.Find("id") : nullptr;
+        const int line = id && id->IsString() ? platform::LineOf(text, id->Dump()) : 0;
         const std::string aside = keptAside ? "" : platform::KeepAside(file, true).string();
-        engine::LogWarning("{}: run {} cannot be read ({}), and is left out{}.", file, index + 1, error.what(),
+        engine::LogWarning("{}{}: run {} cannot be read ({}), and is left out{}.", file,
+                           line > 0 ? fmt::format(":{}", line) : "", index + 1, error.what(),
                            aside.empty() ? "" : "; the file is kept as " + aside);
         keptAside = true;
       }
