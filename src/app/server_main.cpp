@@ -5,6 +5,7 @@
 #include <iostream>
 #include <regex>
 
+#include "server/backend/title.h"
 #include "server/server.h"
 
 namespace {
@@ -41,7 +42,21 @@ int main(int argc, char** argv) {
   app.add_option("--proxy", options.proxy,
                  "A reverse proxy in front of the server, whose X-Forwarded-For names the players' addresses")
       ->type_name("ADDRESS");
+  std::filesystem::path titleToCheck;
+  app.add_option("--check-title", titleToCheck,
+                 "Reads the title data in this folder as at start, says what is wrong with it, and ends")
+      ->type_name("FOLDER");
   CLI11_PARSE(app, argc, argv);
+
+  if (!titleToCheck.empty()) {
+    try {
+      server::Title::Load(titleToCheck, "");
+      return 0;
+    } catch (const server::StartError& error) {
+      std::cerr << "tarvelon-server: " << error.what() << "\n";
+      return 1;
+    }
+  }
 
   // Each open connection is a file, and an audience keeps many open.
   rlimit files{};

@@ -68,6 +68,8 @@ while IFS='|' read -r file script message; do
   sed -i "$script" "$title/$file"
   expect_failure "$title/$file$message" env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null timeout 60 game/bin/tarvelon \
     --data-dir data
+  # As the build checks it.
+  expect_failure "$title/$file$message" "$bin/tarvelon-server" --check-title "$title"
   cp original.json "$title/$file"
 done <<'EOF'
 catalog.json|3s/,$//|:4: syntax error while parsing object
