@@ -1,5 +1,6 @@
 #include "engine/physics/body.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/physics/collider.h"
@@ -48,6 +49,7 @@ void Body::OnEnable() {
 }
 
 void Body::OnDisable() {
+  Unpark();
   Use<Physics>().bodies.Remove(this);
   GetTransform().RemoveWatcher(this);
   SetVelocity({});
@@ -59,6 +61,7 @@ void Body::OnDisable() {
 }
 
 void Body::OnDestroy() {
+  Unpark();
   while (b2Fixture* fixture = solverBody->GetFixtureList()) ColliderOf(fixture).Release();
   while (b2JointEdge* edge = solverBody->GetJointList()) {
     reinterpret_cast<HingeJoint*>(edge->joint->GetUserData().pointer)->Release();
@@ -98,6 +101,8 @@ void Body::UseAutoMass() {
 }
 
 void Body::UpdateMass() {
+  // The shapes are counted as they were.
+  if (parked) return Unpark();
   if (!solverBody || type != BodyType::Dynamic) return;
   const b2Vec2 velocity = solverBody->GetLinearVelocity();
   solverBody->ResetMassData();
@@ -108,6 +113,9 @@ void Body::UpdateMass() {
   data.mass = mass;
   solverBody->SetMassData(&data);
   solverBody->SetLinearVelocity(velocity);
+  setMass = data.mass;
+  setCenter = FromSolver(data.center);
+  setInertia = data.I;
 }
 
 Vec2 Body::Velocity() const {
@@ -144,6 +152,8 @@ void Body::Sync() {
 }
 
 void Body::BeforeStep(float seconds) {
+  // A parked body keeps the pose that its last step was given only while it is placed in every step.
+  if (parked && !((positionTarget || rotationTarget) && MeetsNothing())) Unpark();
   solverBody->SetGravityScale(positionTarget ? 0 : gravityScale);
   solverBody->SetLinearDamping(linearDrag);
   solverBody->SetAngularDamping(angularDrag);
@@ -179,6 +189,8 @@ void Body::AfterStep() {
     SetAngularVelocity(ownSpin);
   }
   solverBody->SetTransform(position, angle);
+  // Only right after being placed: the solver's centre of mass is then exactly where parking puts it again.
+  if (!parked && (positionTarget || rotationTarget) && MeetsNothing()) Park();
   positionTarget.reset();
   rotationTarget.reset();
 }
@@ -191,6 +203,60 @@ bool Body::WritePoseIfDue() {
   GetTransform().Matrix();
   moved = false;
   return poseWritten = true;
+}
+
+bool Body::MeetsNothing() const {
+  const Physics& physics = Use<Physics>();
+  const auto meetsNothing = [&](const Collider& collider) {
+    return physics.matrix[collider.Object().GetLayer().number] == 0;
+  };
+  if (parked)
+    return std::ranges::all_of(parkedColliders, [&](const Ref<Collider>& c) { return c && meetsNothing(*c); });
+  const b2Fixture* fixture = solverBody->GetFixtureList();
+  if (!fixture) return false;
+  for (; fixture; fixture = fixture->GetNext()) {
+    if (!meetsNothing(ColliderOf(const_cast<b2Fixture*>(fixture)))) return false;
+  }
+  return true;
+}
+
+void Body::Park() {
+  parkedColliders.clear();
+  for (b2Fixture* fixture = solverBody->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    Collider* collider = &ColliderOf(fixture);
+    if (std::ranges::find(parkedColliders, collider) == parkedColliders.end()) parkedColliders.push_back(collider);
+  }
+  // The list runs from the newest shape: they are built again from the oldest.
+  std::ranges::reverse(parkedColliders);
+  const b2Vec2 velocity = solverBody->GetLinearVelocity();
+  const float spin = solverBody->GetAngularVelocity();
+  Physics& physics = Use<Physics>();
+  for (const Ref<Collider>& collider : parkedColliders) {
+    for (b2Fixture* fixture : collider->fixtures) solverBody->DestroyFixture(fixture);
+    collider->fixtures.clear();
+    physics.parkedLayers |= collider->layer.Mask();
+  }
+  if (type == BodyType::Dynamic) {
+    b2MassData data{.mass = setMass, .center = ToSolver(setCenter), .I = setInertia};
+    solverBody->SetMassData(&data);
+  }
+  solverBody->SetLinearVelocity(velocity);
+  solverBody->SetAngularVelocity(spin);
+  parked = true;
+  physics.parkedBodies.push_back(this);
+}
+
+void Body::Unpark() {
+  if (!std::exchange(parked, false)) return;
+  const b2Vec2 velocity = solverBody->GetLinearVelocity();
+  const float spin = solverBody->GetAngularVelocity();
+  for (const Ref<Collider>& collider : parkedColliders) {
+    if (collider && collider->solverBody == solverBody) collider->Build(collider->built);
+  }
+  parkedColliders.clear();
+  UpdateMass();
+  solverBody->SetLinearVelocity(velocity);
+  solverBody->SetAngularVelocity(spin);
 }
 
 }  // namespace engine

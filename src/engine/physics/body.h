@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/transform.h"
 
@@ -63,6 +64,12 @@ class Body : public Component, private TransformWatcher {
   void BeforeStep(float seconds);
   void AfterStep();
   bool WritePoseIfDue();
+  /// Whether none of its colliders can meet any other, by their layers.
+  bool MeetsNothing() const;
+  /// Takes the shapes of a body that its animation places, and that meets nothing, out of the solver's search for
+  /// pairs, which would find them again after every step. The body is still solved, with its joints and its mass.
+  void Park();
+  void Unpark();
 
   BodyType type = BodyType::Dynamic;
   float mass = 1;
@@ -79,6 +86,12 @@ class Body : public Component, private TransformWatcher {
   Vec2 ownVelocity;
   float ownSpin = 0;
   float frozenX = 0;
+  bool parked = false;
+  /// In the order that gives the solver back the same list of shapes.
+  std::vector<Ref<Collider>> parkedColliders;
+  /// What the solver was last given as the mass, so that it is given it again bit for bit.
+  float setMass = 0, setInertia = 0;
+  Vec2 setCenter;
 };
 
 }  // namespace engine

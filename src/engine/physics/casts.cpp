@@ -83,6 +83,7 @@ Hit NearestSurface(b2Fixture* fixture, int child, Vec2 center) {
 
 int Physics::Raycast(Vec2 start, Vec2 direction, float distance, LayerMask layers, std::span<Hit> hits) {
   Sync();
+  UnparkFor(layers);
   const Vec2 from = start - origin;
   const Vec2 to = from + direction.Normalized() * distance;
   NearestHits nearest(hits);
@@ -98,6 +99,7 @@ int Physics::Raycast(Vec2 start, Vec2 direction, float distance, LayerMask layer
 int Physics::CircleCast(Vec2 start, float radius, Vec2 direction, float distance, LayerMask layers,
                         std::span<Hit> hits) {
   Sync();
+  UnparkFor(layers);
   const Vec2 from = start - origin;
   const Vec2 heading = direction.Normalized();
   NearestHits nearest(hits);

@@ -134,6 +134,7 @@ void Collider::Refilter() {
 
 void Collider::Release() {
   if (!solverBody) return;
+  if (body && body->parked) body->Unpark();
   if (ownsBody) {
     Use<Physics>().world->DestroyBody(solverBody);
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -127,12 +128,27 @@ void Physics::OnPhysicsSolve(float seconds) {
   Sync();
   Recenter();
   bodies.ForEach([&](Body& body) { body.BeforeStep(seconds); });
+  std::erase_if(parkedBodies, [](const Ref<Body>& body) { return !body || !body->parked; });
+  parkedLayers = 0;
+  for (const Ref<Body>& body : parkedBodies) {
+    for (const Ref<Collider>& collider : body->parkedColliders) {
+      if (collider) parkedLayers |= collider->layer.Mask();
+    }
+  }
   world->Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   WriteBack();
   Sync();
   FindOverlaps();
   secondsSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ReportContacts();
+}
+
+void Physics::UnparkFor(LayerMask layers) {
+  if (!(layers & parkedLayers)) return;
+  for (const Ref<Body>& body : std::exchange(parkedBodies, {})) {
+    if (body) body->Unpark();
+  }
+  parkedLayers = 0;
 }
 
 void Physics::Recenter() {

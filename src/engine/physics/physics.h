@@ -98,6 +98,11 @@ class Physics : public System {
   std::vector<Ref<Collider>> changedColliders;
   std::vector<Ref<HingeJoint>> changedJoints;
 
+  /// Bodies whose shapes are out of the search for pairs, and the layers of those shapes, which casts must still see.
+  std::vector<Ref<Body>> parkedBodies;
+  LayerMask parkedLayers = 0;
+  void UnparkFor(LayerMask layers);
+
   std::vector<Overlap> overlaps, previousOverlaps;
   std::vector<Contact> newContacts;
   double secondsSpent = 0;

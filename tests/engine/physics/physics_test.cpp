@@ -1,5 +1,9 @@
 #include "engine/physics/physics.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/hinge_joint.h"
@@ -19,6 +23,23 @@ class Sensor : public Component {
 
   std::string heard;
   std::function<void(Collider&)> onEnter;
+};
+
+/// Moves its body along a wave in every step, as an animation places a limb.
+class Puppeteer : public Component {
+ public:
+  void OnPhysicsStep() override {
+    ++steps;
+    Object().Require<Body>().MovePosition(Target());
+    Object().Require<Body>().MoveRotation(static_cast<float>(steps) * 1.8f);
+  }
+  /// Where the last step took it.
+  Vec2 Target() const {
+    const float t = static_cast<float>(steps) * 0.02f;
+    return {std::sin(t * 3) * 2, 3 + std::cos(t * 5)};
+  }
+
+  int steps = 0;
 };
 
 class PhysicsTest : public EngineTest {
@@ -145,6 +166,49 @@ TEST_F(PhysicsTest, ABodyBelowAMovingBodyKeepsItsOwnPoseAndGoesWhereItIsMoved) {
   EXPECT_NEAR(runner.GetTransform().Position().x, 10, 1e-3);
   EXPECT_LT((limb.GetTransform().Position() - Vec3(-1, 6, 0)).Length(), 1e-3);
   EXPECT_NEAR(limb.GetTransform().Rotation(), 170, 1e-2);
+}
+
+TEST_F(PhysicsTest, ABodyPlacedOnALayerThatMeetsNothingIsCastAtAndFallsBitForBitAsOneThatMeetsSomething) {
+  std::vector<std::string> falls;
+  for (const bool meetsNothing : {true, false}) {
+    physics.SetLayersCollide(LayerNamed("Ghost"), LayerNamed("Ghost"), !meetsNothing);
+    SceneObject& floor = Floor({});
+    SceneObject& limb = SceneObject::Create("limb");
+    limb.SetLayer(LayerNamed("Ghost"));
+    limb.AddComponent<Body>().UseAutoMass();
+    limb.AddComponent<PolygonCollider>().SetPoints({{0, -0.2f}, {1.5f, -0.3f}, {1.2f, 0.4f}, {0, 0.2f}});
+    limb.AddComponent<Sensor>();
+    auto& puppeteer = limb.AddComponent<Puppeteer>();
+    Wait(0.5);
+
+    const Vec2 at = limb.GetTransform().ToWorld({0.6f, 0});
+    const auto hit = physics.Raycast(at + Vec2{0, 5}, {0, -1}, 10, LayerNamed("Ghost").Mask());
+    EXPECT_LT((limb.GetTransform().Position().XY() - puppeteer.Target()).Length(), 1e-4f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &limb.Require<Collider>());
+    EXPECT_NEAR(limb.Require<Body>().Mass(), 0.75f, 1e-4f);
+    Wait(0.1);
+
+    // Let go: it falls from where it was placed, onto the floor.
+    puppeteer.Destroy();
+    limb.SetLayer(Layer());
+    limb.Require<Body>().SetVelocity({3, 4});
+    limb.Require<Body>().SetAngularVelocity(300);
+    std::string fall;
+    for (int frame = 0; frame < 90; ++frame) {
+      Frames(1);
+      const Transform& pose = limb.GetTransform();
+      fall += fmt::format(" {} {} {} {}", pose.Position().x, pose.Position().y, pose.Rotation(),
+                          limb.Require<Body>().AngularVelocity());
+    }
+    EXPECT_TRUE(limb.Require<Sensor>().heard.starts_with("landed"));
+    EXPECT_NEAR(limb.GetTransform().Position().y, 0.3f, 0.15f);
+    falls.push_back(fall);
+    limb.Destroy();
+    floor.Destroy();
+    Frames(1);
+  }
+  EXPECT_EQ(falls[0], falls[1]);
 }
 
 TEST_F(PhysicsTest, AJointedChainKeepsItsLimitsAndComesToRestFarFromTheOrigin) {
