@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,21 @@ inline engine::Json ShippedThreatTable() {
 }
 
 /// The shipped table with one threat more, which the table alone makes: "gold-star", one chunk of the bear traps'
-/// set under their icon, which viewers send as "STAR".
+/// set under their icon, which viewers send as "STAR", ranked after every other word.
 inline engine::Json TableWithAStar() {
   engine::Json table = ShippedThreatTable();
-  table.Find("threats")->Items().push_back(engine::Json::Parse(R"({
+  std::vector<engine::Json>& threats = table.Find("threats")->Items();
+  int rank = 0;
+  for (const engine::Json& threat : threats) {
+    if (const engine::Json* viewers = threat.Find("viewers")) rank = std::max(rank, viewers->At("rank").AsInt());
+  }
+  engine::Json star = engine::Json::Parse(R"({
       "name": "gold-star", "chunks": "beartrap", "icon": "beartrap", "behaviour": "one-chunk",
-      "viewers": {"word": "STAR", "rank": 8,
+      "viewers": {"word": "STAR",
                   "label": {"en": "Stars", "es": "Estrellas", "pt": "Estrelas", "de": "Sterne", "it": "Stelle",
-                            "fr": "Étoiles"}}})"));
+                            "fr": "Étoiles"}}})");
+  star.Find("viewers")->Set("rank", rank + 1);
+  threats.push_back(std::move(star));
   return table;
 }
 

@@ -30,9 +30,11 @@ std::vector<std::string> Faults(const ThreatTable& table) {
   return faults;
 }
 
-TEST(ThreatsTest, TheShippedTableDrawsTheGameOwnThreatsInOrderAndReadsViewersTypesByRank) {
+// Whatever threats it adds after them.
+TEST(ThreatsTest, TheShippedTableDrawsTheGameOwnThreatsFirstInOrderAndReadsViewersTypesByRank) {
   Threats::Load(Read(ShippedThreatTable()));
-  EXPECT_THAT(Threats::ALL,
+  ASSERT_GE(Threats::ALL.size(), 8u);
+  EXPECT_THAT(std::vector(Threats::ALL.begin(), Threats::ALL.begin() + 8),
               ElementsAre(&Threats::MINEFIELD_THREAT, &Threats::BEAR_TRAP_THREAT, &Threats::CHAINSAW_THREAT,
                           &Threats::KNIGHT_THREAT, &Threats::HALF_GRAVITY_THREAT, &Threats::CHICKEN_STORM_THREAT,
                           &Threats::ACID_RAIN_THREAT, &Threats::ANVIL_THREAT));
@@ -97,7 +99,7 @@ TEST(ThreatsTest, ATableThatTheGameCannotPlayIsRefusedWholeWithEachFaultInItsPla
     spoil(table);
     EXPECT_THAT(Faults(table), ElementsAre(fault));
     EXPECT_THAT([&] { Threats::Load(table); }, testing::ThrowsMessage<engine::ContentError>(HasSubstr(fault)));
-    EXPECT_EQ(Threats::ALL.size(), 8u);
+    EXPECT_EQ(Threats::ALL.size(), shipped.size());
     EXPECT_EQ(Threats::SentAs("KNIGHT"), &Threats::KNIGHT_THREAT);
     EXPECT_EQ(Threats::KNIGHT_THREAT.ChunksName(), "knight");
   }
@@ -115,7 +117,7 @@ TEST(ThreatsTest, ATableAddsOneChunkThreatsWhoseObjectsOutliveIt) {
   Threats::Load(Read(ShippedThreatTable()));
   EXPECT_EQ(Threats::WithHashtag("gold-star"), nullptr);
   EXPECT_EQ(Threats::SentAs("STAR"), nullptr);
-  EXPECT_EQ(Threats::ALL.size(), 8u);
+  EXPECT_EQ(Threats::ALL.size(), Read(ShippedThreatTable()).size());
   Threats::Load(Read(TableWithAStar()));
   EXPECT_EQ(Threats::WithHashtag("gold-star"), star);
 }
