@@ -1,5 +1,6 @@
 #include <ranges>
 
+#include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -278,6 +279,49 @@ TEST_F(DrawingTest, APictureGoesWithoutItsFinestLevelUntilSomethingIsDrawnWhereT
   EXPECT_GT(shown(204.8f), 100);
   EXPECT_EQ(texture->MemorySize(), whole);
   EXPECT_EQ(shown(16), 0);
+}
+
+TEST_F(DrawingTest, APictureFetchedAheadIsOnTheDeviceBeforeItIsDrawnAndOneThatMayGoLeavesOnceLongUndrawn) {
+  Picture dot(2, 2);
+  dot.pixels.assign(dot.pixels.size(), 255);
+  Use<Assets>().InMemory("art").Add(
+      {"dot", "texture", "dot.png",
+       Json::Parse(R"({"width": 2, "height": 2, "repeatX": false, "repeatY": false, "opaque": false})")},
+      dot.ToPng());
+  const Asset<Texture> texture = LoadAsset<Texture>("art/dot");
+  const auto onDevice = [&] {
+    bool found = false;
+    Texture::Uploaded().ForEach([&](const Texture& uploaded) { found |= &uploaded == texture.get(); });
+    return found;
+  };
+  std::uint64_t frame = Time().FrameCount() + 1;
+  // Frames in which it is drawn or not, and whether it is on the device after them.
+  const auto play = [&](std::uint64_t frames, bool drawn) {
+    for (std::uint64_t i = 0; i < frames; ++i) {
+      Texture::LetUndrawnGo(frame++);
+      if (drawn) texture->Handle();
+    }
+    return onDevice();
+  };
+
+  texture->Prefetch();
+  EXPECT_FALSE(onDevice());
+  while (Texture::SendFetched(true)) {
+  }
+  EXPECT_TRUE(onDevice());
+
+  texture->LetGoWhenUndrawn();
+  EXPECT_TRUE(play(3 * Texture::UNDRAWN_FRAMES, true));
+  EXPECT_TRUE(play(Texture::UNDRAWN_FRAMES - 1, false));
+  EXPECT_FALSE(play(1, false));
+  // Drawn again, it comes back, and goes again once undrawn.
+  EXPECT_TRUE(play(1, true));
+  EXPECT_FALSE(play(Texture::UNDRAWN_FRAMES, false));
+  // Fetched ahead again, it stays.
+  texture->Prefetch();
+  while (Texture::SendFetched(true)) {
+  }
+  EXPECT_TRUE(play(3 * Texture::UNDRAWN_FRAMES, false));
 }
 
 TEST_F(DrawingTest, AScreenLookBlendsInByItsWeightAndCostsNothingAtZero) {

@@ -146,6 +146,28 @@ TEST_F(TerrainTest, AChunkOfADifficultyThatHasNoneIsTakenFromTheRestChunks) {
   EXPECT_THAT(laid, ElementsAre(Kind::Easy, Kind::Rest));
 }
 
+TEST(EnvironmentPicturesTest, OnlyTheEnvironmentInUseIsOnTheDeviceButForTheWholeOfAChange) {
+  const struct {
+    std::string_view current;
+    bool changing;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"forest", false, {"environments/forest"}},
+      {"snow", false, {"environments/snow"}},
+      {"desert", true, {"environments/forest", "environments/desert", "environments/snow", "environments/cave"}},
+  };
+  for (const auto& [current, changing, expected] : cases) {
+    const auto pictures = TerrainBuilder::EnvironmentPictures(current, changing);
+    // Each package is named once, kept or not.
+    EXPECT_EQ(pictures.size(), 4u);
+    std::vector<std::string> kept;
+    for (const auto& [package, on] : pictures) {
+      if (on) kept.push_back(package);
+    }
+    EXPECT_EQ(kept, expected) << current << (changing ? ", changing" : "");
+  }
+}
+
 TEST_F(TerrainTest, CavePassageChangesTheEnvironmentOutOfSight) {
   BootWith(R"("terrainFirstThreatPositionInMeters": 9000, "terrainChangeFrequencyInMeters": 10)");
   StartRun();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/clock.h"
 #include "engine/core/errors.h"
 #include "engine/core/input.h"
 #include "engine/engine.h"
@@ -118,6 +119,7 @@ void Graphics::Finish() {
 void Graphics::OnDraw() {
   if (!painter) return;
   Texture::SendFetched();
+  Texture::LetUndrawnGo(Time().FrameCount());
   if (!drawsEveryFrame) return;
   const Screen& screen = Use<Screen>();
   if (Keeps(screen)) {

@@ -38,8 +38,13 @@ Picture Halved(const Picture& picture) {
 
 std::uint64_t lastRevision = 0;
 
-// The one texture whose whole picture is being decoded, so that a window that grows does not decode them all at once.
+// The one texture whose picture is being decoded, so that a window that grows does not decode them all at once.
 const Texture* fetching = nullptr;
+// Those to be decoded ahead of their first drawing, in turn.
+std::vector<const Texture*> prefetching;
+// Those that go from the device once they have not been drawn for a while.
+std::vector<const Texture*> mayGoing;
+std::uint64_t frameNow = 0;
 
 }  // namespace
 
@@ -68,6 +73,8 @@ Texture::Texture(std::string name, Format format, std::function<Picture()> decod
 Texture::~Texture() {
   if (whole.valid()) whole.wait();
   if (fetching == this) fetching = nullptr;
+  std::erase(prefetching, this);
+  std::erase(mayGoing, this);
   if (!handle) return;
   glDeleteTextures(1, &handle);
   Uploaded().Remove(this);
@@ -90,17 +97,26 @@ Picture Texture::Decode() const {
 }
 
 unsigned Texture::Handle() const {
+  lastDrawn = frameNow;
   if (handle) {
     if (leftOff > 0 && finestWanted && !whole.valid()) FetchFinestLevel();
     return handle;
   }
+  if (fetching == this) {
+    fetching = nullptr;
+    SendFetchedPicture();
+    return handle;
+  }
+  std::erase(prefetching, this);
+  const int skipped = LeavesOffFinestLevel() ? 1 : 0;
   const Picture decoded = pixels ? Picture() : Decode();
-  Send(pixels ? *pixels : decoded, LeavesOffFinestLevel() ? 1 : 0);
+  const Picture& picture = pixels ? *pixels : decoded;
+  Send(skipped > 0 ? Halved(picture) : picture, skipped);
   Uploaded().Add(this);
   return handle;
 }
 
-void Texture::Send(const Picture& whole, int skipped) const {
+void Texture::Send(const Picture& picture, int skipped) const {
   revision = ++lastRevision;
   glGenTextures(1, &handle);
   glBindTexture(GL_TEXTURE_2D, handle);
@@ -110,8 +126,6 @@ void Texture::Send(const Picture& whole, int skipped) const {
       glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     }
   } else {
-    const Picture halved = skipped > 0 ? Halved(whole) : Picture();
-    const Picture& picture = skipped > 0 ? halved : whole;
     leftOff = skipped;
     // Room for only the levels that are drawn: given a picture alone, the device makes room for every halving. One
     // of a few pixels has fewer halvings than that, and the device refuses room for levels that it does not have.
@@ -128,20 +142,78 @@ void Texture::Send(const Picture& whole, int skipped) const {
 }
 
 void Texture::FetchFinestLevel() const {
-  if (fetching) return;
+  if (!fetching) StartFetch();
+}
+
+void Texture::StartFetch() const {
   fetching = this;
+  // On the device it lacks only its finest level; off it, it goes as it would when drawn.
+  fetchedSkips = handle || !LeavesOffFinestLevel() ? 0 : 1;
   // The package is read here, as only one thread may read it; the decoding is what takes long.
-  whole = std::async(std::launch::async, [bytes = Within(name, read)] { return Picture::FromPng(bytes); });
+  whole = std::async(std::launch::async, [bytes = Within(name, read), halved = fetchedSkips > 0] {
+    const Picture picture = Picture::FromPng(bytes);
+    return halved ? Halved(picture) : picture;
+  });
+}
+
+void Texture::SendFetchedPicture() const {
+  const Picture picture = Within(name, [&] { return whole.get(); });
+  if (handle) {
+    glDeleteTextures(1, &handle);
+    Send(picture, 0);
+    return;
+  }
+  Send(picture, fetchedSkips);
+  Uploaded().Add(this);
 }
 
 bool Texture::SendFetched(bool waiting) {
+  if (!fetching && !prefetching.empty()) {
+    const Texture* next = prefetching.front();
+    prefetching.erase(prefetching.begin());
+    next->StartFetch();
+    if (!waiting) return false;
+  }
   if (!fetching) return false;
   if (!waiting && fetching->whole.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  const Texture& texture = *std::exchange(fetching, nullptr);
-  const Picture picture = Within(texture.name, [&] { return texture.whole.get(); });
-  glDeleteTextures(1, &texture.handle);
-  texture.Send(picture, 0);
+  std::exchange(fetching, nullptr)->SendFetchedPicture();
   return true;
+}
+
+void Texture::Prefetch() const {
+  mayGo = false;
+  std::erase(mayGoing, this);
+  if (handle || fetching == this || !read || std::ranges::find(prefetching, this) != prefetching.end()) return;
+  prefetching.push_back(this);
+}
+
+void Texture::LetGoWhenUndrawn() const {
+  std::erase(prefetching, this);
+  if (!std::exchange(mayGo, true)) mayGoing.push_back(this);
+}
+
+void Texture::LetUndrawnGo(std::uint64_t frame) {
+  frameNow = frame;
+  for (const Texture* texture : mayGoing) {
+    if ((texture->handle || fetching == texture) && frame - texture->lastDrawn >= UNDRAWN_FRAMES) {
+      texture->Unload();
+      return;
+    }
+  }
+}
+
+void Texture::Unload() const {
+  if (fetching == this) {
+    whole.wait();
+    whole = {};
+    fetching = nullptr;
+  }
+  if (!handle) return;
+  glDeleteTextures(1, &handle);
+  handle = 0;
+  Uploaded().Remove(this);
+  leftOff = 0;
+  finestWanted = false;
 }
 
 void Texture::Write(int x, int y, int width, int height, const std::uint8_t* coverage) {

@@ -60,11 +60,28 @@ class Texture {
   /// Whether it sent one.
   static bool SendFetched(bool waiting = false);
 
+  /// Decodes it on a thread, one texture at a time, to be on the device before it is first drawn, and keeps it there.
+  /// Drawn before that, it waits for its picture.
+  void Prefetch() const;
+  /// Takes it off the device once it has gone UNDRAWN_FRAMES without being drawn; it comes again when it is drawn or
+  /// fetched.
+  void LetGoWhenUndrawn() const;
+  static constexpr std::uint64_t UNDRAWN_FRAMES = 60;
+  /// Once a frame, with its number: takes off the device one texture that may go and has not been drawn for long
+  /// enough.
+  static void LetUndrawnGo(std::uint64_t frame);
+
  private:
   /// To the device as a new texture, but for its `skipped` finest levels.
   void Send(const Picture& whole, int skipped) const;
   /// Decodes the picture again on a thread, one texture at a time.
   void FetchFinestLevel() const;
+  /// Decodes on a thread the picture as it goes to the device.
+  void StartFetch() const;
+  /// Sends the picture that a thread has decoded.
+  void SendFetchedPicture() const;
+  /// Off the device now.
+  void Unload() const;
 
   std::string name;
   Format format;
@@ -78,8 +95,14 @@ class Texture {
   mutable int leftOff = 0;
   bool mayLeaveOff = false;
   mutable bool finestWanted = false;
+  // The picture that a thread decodes, whole or without its finest level.
   mutable std::future<Picture> whole;
   mutable std::uint64_t revision;
+  // The frame in which it was last drawn, and whether it goes from the device once undrawn for long enough.
+  mutable std::uint64_t lastDrawn = 0;
+  mutable bool mayGo = false;
+  // Levels left off the picture that a thread decodes.
+  mutable int fetchedSkips = 0;
 };
 
 }  // namespace engine

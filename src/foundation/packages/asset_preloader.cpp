@@ -14,15 +14,23 @@ using namespace engine;
 
 void AssetPreloader::Describe(Fields& fields) {
   fields.Require("packages", packages);
+  fields.Add("held", held);
 }
 
 void AssetPreloader::Validate(ContentCheck&) {
   for (const std::string& name : packages) Within("packages", [&] { Use<Assets>().Open(name); });
+  for (const std::string& name : held) Within("held", [&] { Use<Assets>().Open(name); });
 }
 
 Routine AssetPreloader::Preload() {
   // Where frames are not drawn, nobody sees a stall.
   while (!Tarvelon::AssetBundlesLoader()->BundlesLoaded() || !Use<Graphics>().drawsEveryFrame) co_await NextFrame{};
+  for (const std::string& name : held) {
+    const Package& package = Use<Assets>().Open(name);
+    for (const AssetEntry& entry : package.Entries()) {
+      if (entry.kind == Texture::KIND) kept.push_back(LoadAsset<Texture>(AssetSource{package, entry}.Address()));
+    }
+  }
   for (const std::string& name : packages) {
     const Package& package = Use<Assets>().Open(name);
     for (const AssetEntry& entry : package.Entries()) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/assets/package.h"
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/path_terrain.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/object_template.h"
@@ -145,6 +147,26 @@ void TerrainBuilder::SelectEnvironment() {
   parallaxTint = environment.ParallaxLayerTint();
   mainMaterial = mainMaterials[index];
   caveMaterial = caveMaterials[index];
+  KeepEnvironmentPictures(stateMachine.State() == &CHANGE_STATE);
+}
+
+std::vector<std::pair<std::string, bool>> TerrainBuilder::EnvironmentPictures(std::string_view current, bool changing) {
+  std::vector<std::pair<std::string, bool>> pictures;
+  for (std::string_view environment : {"forest", "desert", "snow", "cave"}) {
+    pictures.emplace_back("environments/" + std::string(environment), changing || environment == current);
+  }
+  return pictures;
+}
+
+void TerrainBuilder::KeepEnvironmentPictures(bool changing) const {
+  for (const auto& [name, kept] : EnvironmentPictures(Tarvelon::Session()->Environment()->Handler(), changing)) {
+    const engine::Package& package = engine::Use<engine::Assets>().Open(name);
+    for (const engine::AssetEntry& entry : package.Entries()) {
+      if (entry.kind != engine::Texture::KIND) continue;
+      const auto texture = engine::LoadAsset<engine::Texture>(engine::AssetSource{package, entry}.Address());
+      kept ? texture->Prefetch() : texture->LetGoWhenUndrawn();
+    }
+  }
 }
 
 }  // namespace TarvelonRunner

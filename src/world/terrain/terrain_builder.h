@@ -53,6 +53,11 @@ class TerrainBuilder : public engine::Component {
   /// From left to right.
   const std::vector<engine::Ref<Chunk>>& Chunks() const { return chunks; }
 
+  /// The packages of the environments' own pictures, each with whether it is on the device while `current` is in
+  /// use: that one alone, but for the whole of a change, when the cave's are drawn, and every other too, for the next
+  /// is chosen in the cave and shows at once.
+  static std::vector<std::pair<std::string, bool>> EnvironmentPictures(std::string_view current, bool changing);
+
   engine::Event<Threat&> threatActivationListeners;
 
  private:
@@ -96,6 +101,8 @@ class TerrainBuilder : public engine::Component {
   void LayInitialChunks();
   void LoadInfo();
   void SelectEnvironment();
+  /// Sends ahead the pictures of the environments that are to be on the device, and lets the others go once undrawn.
+  void KeepEnvironmentPictures(bool changing) const;
 
   /// Whether the chain's far end is about to come into view. Until then the two below do nothing and return false.
   bool NeedsChunk() const;

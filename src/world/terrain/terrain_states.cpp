@@ -142,6 +142,7 @@ void TerrainBuilder::ChangeState::Enter(TerrainBuilder& builder) {
   caveCount = 0;
   builder.foregroundController->Pause();
   Tarvelon::Session()->caveLoaded = true;
+  builder.KeepEnvironmentPictures(true);
 }
 
 void TerrainBuilder::ChangeState::Update(TerrainBuilder& builder) {
@@ -168,6 +169,7 @@ void TerrainBuilder::ChangeState::Update(TerrainBuilder& builder) {
 void TerrainBuilder::ChangeState::Exit(TerrainBuilder& builder) {
   builder.foregroundController->Play();
   Tarvelon::Session()->caveLoaded = false;
+  builder.KeepEnvironmentPictures(false);
 }
 
 void TerrainBuilder::BillboardState::Update(TerrainBuilder& builder) {
