@@ -38,6 +38,11 @@ mkdir content/i18n
 for file in ui ui-es ui-pt ui-it ui-fr; do echo '{"menu": {"play": "x"}}' >content/i18n/$file.json; done
 echo '{}' >content/i18n/ui-de.json
 expect_failure 'i18n/ui-de.json: menu-play: this language lacks the text' pack
+# A language is any that has files: each needs one beside every base file, and a label in the settings' picker.
+echo '{"menu": {"play": "x"}}' >content/i18n/ui-de.json
+expect_failure 'i18n: de: unknown label of the language picker "language_de"' pack
+for file in dialogs dialogs-es dialogs-pt dialogs-it dialogs-fr; do echo '{"ok": "x"}' >content/i18n/$file.json; done
+expect_failure 'i18n: dialogs-de: the language "de" has no file beside this base file' pack
 rm -r content/i18n
 pack || failures=$((failures + 1))
 [ ! -e packages/i18n.pack ] || { echo "a package outlived its folder"; failures=$((failures + 1)); }

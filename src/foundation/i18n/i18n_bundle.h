@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/i18n/languages.h"
+
 namespace TarvelonRunner {
 
 /// What can stand for a "{0}" in a text.
@@ -25,7 +27,12 @@ class I18NBundle {
   }
   using Texts = std::map<std::string, std::string, std::less<>>;
 
-  static constexpr const char* LANGUAGES[] = {"en", "es", "pt", "de", "it", "fr"};
+  /// English, the language of the base files, and then each that the content has texts in ("ui-de.json"), as the build
+  /// finds them; the asset compiler makes sure that each has a file beside every base file.
+  static constexpr const char* LANGUAGES[] = {TARVELON_LANGUAGES};
+  static constexpr const char* BASE_LANGUAGE = LANGUAGES[0];
+  /// What the asset compiler asks of each language: a label "language_CODE" in the settings' picker.
+  static constexpr const char* PICKER_LABEL = "label of the language picker";
 
   /// Throws a ContentError when the domain has no base file, or a file is malformed.
   static std::unique_ptr<I18NBundle> CreateBundle(const std::string& invariantResourceFilePath,

@@ -1,22 +1,31 @@
 #include "meta/settings/languages_selector_controller.h"
 
+#include "engine/scene/content_check.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "foundation/i18n/i18n_bundle.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/tarvelon.h"
 
 namespace TarvelonRunner {
+namespace {
+
+constexpr const char* LABEL_PREFIX = "language_";
+
+}  // namespace
 
 void LanguagesSelectorController::Describe(engine::Fields& fields) {
   fields.Require("activeBackgroundTransform", activeBackgroundTransform);
-  fields.Require("englishLabelTransform", englishLabelTransform);
-  fields.Require("spanishLabelTransform", spanishLabelTransform);
-  fields.Require("portugueseLabelTransform", portugueseLabelTransform);
-  fields.Require("germanLabelTransform", germanLabelTransform);
-  fields.Require("italianLabelTransform", italianLabelTransform);
-  fields.Require("frenchLabelTransform", frenchLabelTransform);
   fields.Operation("ChangeLanguage", this, &LanguagesSelectorController::ChangeLanguage);
+}
+
+void LanguagesSelectorController::Validate(engine::ContentCheck& check) {
+  for (int i = 0; i < Object().ChildCount(); ++i) {
+    const std::string& name = Object().Child(i).name;
+    if (name.starts_with(LABEL_PREFIX)) check.Declare(I18NBundle::PICKER_LABEL, name);
+  }
 }
 
 void LanguagesSelectorController::OnEnable() {
@@ -33,15 +42,13 @@ void LanguagesSelectorController::ChangeLanguage(const std::string& cultureInfoN
 
 void LanguagesSelectorController::CultureChanged(const std::string& cultureInfoName) {
   constexpr float MOVE_TIME = 0.3f;  // seconds
-  const std::pair<const char*, Rectangle> labels[] = {{"es", spanishLabelTransform},
-                                                      {"pt", portugueseLabelTransform},
-                                                      {"de", germanLabelTransform},
-                                                      {"it", italianLabelTransform},
-                                                      {"fr", frenchLabelTransform}};
-  Rectangle label = englishLabelTransform;
-  for (const auto& [culture, candidate] : labels) {
-    if (cultureInfoName == culture) label = candidate;
-  }
+  const auto labelOf = [this](const std::string& culture) {
+    const engine::SceneObject* found = Object().Find(LABEL_PREFIX + culture);
+    return found ? found->GetComponent<engine::RectTransform>() : nullptr;
+  };
+  engine::RectTransform* label = labelOf(cultureInfoName);
+  if (!label) label = labelOf(I18NBundle::BASE_LANGUAGE);
+  if (!label) return;
   // In the parent's coordinates, as the whole picker may be sliding.
   engine::RectTransform* highlight = activeBackgroundTransform.Get();
   engine::KillTweens(*highlight);

@@ -10,10 +10,13 @@ class RectTransform;
 
 namespace TarvelonRunner {
 
-/// Switches the language, and keeps a highlight behind the current one. The highlight and the labels are siblings.
+/// Switches the language, and keeps a highlight behind the current one. The highlight and the labels are its children,
+/// each label named after its language, as "language_de"; without a label of its own a language shows on English's.
 class LanguagesSelectorController : public engine::Component {
  public:
   void Describe(engine::Fields& fields) override;
+  /// Names its labels, so that the asset compiler can ask one of every language.
+  void Validate(engine::ContentCheck& check) override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -24,8 +27,6 @@ class LanguagesSelectorController : public engine::Component {
   using Rectangle = engine::Ref<engine::RectTransform>;
 
   Rectangle activeBackgroundTransform;
-  Rectangle englishLabelTransform, spanishLabelTransform, portugueseLabelTransform, germanLabelTransform,
-      italianLabelTransform, frenchLabelTransform;
 };
 
 }  // namespace TarvelonRunner
