@@ -61,7 +61,7 @@ TEST_F(SelectorTest, AFlingGoesOnAndStopsAtTheEndAndBrowsingLeavesNoTexturesBehi
   Play("drag 0.7 0.13 0.5 0.13 0.1\nwait 3\n" + shot);
   for (int index : {0, 1, 2}) EXPECT_NE(ShownName(), At(index).Name());
   for (int i = 0; i < 6; ++i) Play("drag 0.8 0.13 0.2 0.13 0.15\nwait 3\n" + shot);
-  EXPECT_EQ(ShownName(), At(32).Name());
+  EXPECT_EQ(ShownName(), At(static_cast<int>(Tarvelon::Game()->CharactersHandlersHashes().size()) - 1).Name());
 
   Play("back\nwait 3\nexpect character == redhead\n" + shot);
   EXPECT_EQ(characterTextures(), 1);

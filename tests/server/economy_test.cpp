@@ -209,8 +209,11 @@ TEST_F(Economy, DailyMissionsAreOnesThatThePlayerCanDo) {
   EXPECT_THAT(missions["goGoGo"], ElementsAre("redhead"));
   EXPECT_THAT(missions["beHero"], ElementsAre("common"));
 
-  player.FinishRun(3200);
-  for (int box = 0; box < 32; ++box) player.Run("OnClaimMisteryBox");
+  // Every character but the first, which is owned from the start.
+  const auto others =
+      static_cast<int>(player.Post("/client/catalog", {{"catalogVersion", "characters"}}).json["items"].size()) - 1;
+  player.FinishRun(100 * others);
+  for (int box = 0; box < others; ++box) player.Run("OnClaimMisteryBox");
   missions = missionsOfManyDays();
   EXPECT_FALSE(missions.contains("togheter"));
   EXPECT_THAT(missions["goGoGo"], Not(Contains("quexil")));

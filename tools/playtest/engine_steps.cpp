@@ -105,11 +105,21 @@ void AddKeys(Scenario& scenario) {
   };
   ofObject("x:", [](SceneObject& object) { return object.GetTransform().Position().x; });
   ofObject("y:", [](SceneObject& object) { return object.GetTransform().Position().y; });
-  ofObject("inView:", [](SceneObject& object) {
+  // Any of the active objects of that name, since the copies of a pool share the name of their template.
+  scenario.AddKey("inView:", [&driver](const std::string& path) {
+    driver.Game();
     const Camera* camera = Camera::Main();
-    if (!camera) return false;
-    const Vec3 seen = camera->WorldToViewport(object.GetTransform().Position());
-    return seen.x >= 0 && seen.x <= 1 && seen.y >= 0 && seen.y <= 1;
+    const size_t slash = path.find('/');
+    const std::string_view name = std::string_view(path).substr(0, slash);
+    bool seen = false;
+    Use<World>().ForEachObject([&](SceneObject& candidate) {
+      if (seen || !camera || candidate.name != name || !candidate.IsActive()) return;
+      const SceneObject* object = slash == std::string::npos ? &candidate : candidate.Find(path.substr(slash + 1));
+      if (!object || !object->IsActive()) return;
+      const Vec3 place = camera->WorldToViewport(object->GetTransform().Position());
+      seen = place.x >= 0 && place.x <= 1 && place.y >= 0 && place.y <= 1;
+    });
+    return seen;
   });
   scenario.AddKey("overlap:", [&driver](const std::string& pair) {
     const std::size_t bar = pair.find('|');
