@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/clock.h"
 #include "engine/core/errors.h"
@@ -17,9 +18,8 @@
 namespace engine {
 namespace {
 
-// After this many frames in a row drawn straight to the window, the kept screen is let go.
-constexpr int FRAMES_BEFORE_LETTING_GO = 30;
-// A frame that differs from the last over more of the screen than this is drawn straight to the window.
+// A frame that differs from the last over more of the screen than this is drawn straight to the window, and the kept
+// screen is let go until frames are still again, so that a run does not hold it.
 constexpr float MOST_DAMAGE_KEPT = 0.5f;
 
 void Clear(Color color) {
@@ -173,10 +173,21 @@ void Graphics::DrawScreen(bool clears) {
 }
 
 void Graphics::DrawKept(bool toWindow) {
+  // The device's work, which binding and copying targets may wait for, is counted as the batcher's.
+  const auto inDevice = [this](auto call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    painter->CountTimeInDevice(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  };
+  const auto bind = [&](bool toKept) {
+    inDevice([&] {
+      if (toKept && !kept) kept = std::make_unique<Target>(Use<Screen>().width, Use<Screen>().height);
+      toKept ? kept->Bind() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    });
+  };
   const Screen& screen = Use<Screen>();
-  if (kept && !kept->Fits(screen)) kept.reset();
-  if (!kept && !toWindow) kept = std::make_unique<Target>(screen.width, screen.height);
-  kept ? kept->Bind() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (kept && !kept->Fits(screen)) inDevice([&] { kept.reset(); });
+  bind(kept || !toWindow);
   const bool wasKept = kept && keptHoldsLast;
   keptHoldsLast = false;
 
@@ -189,16 +200,13 @@ void Graphics::DrawKept(bool toWindow) {
   bool keeps = kept != nullptr;
   if (!painter->FrameWasFlushed()) {
     keeps = !toWindow || damaged <= MOST_DAMAGE_KEPT * whole.width * whole.height;
-    if (keeps && !kept) kept = std::make_unique<Target>(screen.width, screen.height);
-    keeps ? kept->Bind() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bind(keeps);
   }
   // A new target holds nothing yet, and the window never holds the last frame.
   painter->FinishFrame(keeps && wasKept ? std::span<const Rect>(damage) : std::span<const Rect>(&whole, 1));
   keptHoldsLast = keeps;
   if (!toWindow) return;
-  if (keeps) kept->Show();
-  framesStraightToWindow = keeps ? 0 : framesStraightToWindow + 1;
-  if (framesStraightToWindow >= FRAMES_BEFORE_LETTING_GO) kept.reset();
+  inDevice([&] { keeps ? kept->Show() : kept.reset(); });
 }
 
 void Graphics::DrawWorld(const Camera& camera, int width, int height) {

@@ -87,7 +87,7 @@ class Graphics : public System {
   /// Draws the frame onto the bound target, cleared first or not; what was drawn may not have been sent yet.
   void DrawScreen(bool clears);
   /// Draws the frame on the kept screen, only where it differs from the last, and copies that to the window if
-  /// `toWindow`; a frame that differs nearly everywhere goes straight to the window instead.
+  /// `toWindow`; a frame that differs over most of the screen goes straight to the window instead, and lets it go.
   void DrawKept(bool toWindow);
   /// The world as the camera sees it, onto the bound target, which is cleared already.
   void DrawWorld(const Camera& camera, int width, int height);
@@ -108,7 +108,6 @@ class Graphics : public System {
   /// The screen as last drawn, while frames are drawn on it rather than on the window.
   std::unique_ptr<Target> kept;
   bool keptHoldsLast = false;
-  int framesStraightToWindow = 0;
 };
 
 /// Draws one renderer with the painter placed at it. A damaged package ends the program with its message.

@@ -91,6 +91,8 @@ class Painter {
   const View& CurrentView() const { return view; }
   const Texture& White() const { return white; }
   const Batcher& Statistics() const { return batcher; }
+  /// Adds to the time that the device took, work done outside the batcher's calls.
+  void CountTimeInDevice(double seconds) { batcher.secondsInDevice += seconds; }
   /// Keeps every call made from now on in `calls`, or none when it is null.
   void RecordCalls(std::vector<Batcher::Call>* calls) { batcher.calls = calls; }
 
