@@ -89,10 +89,10 @@ void ChestController::Open() {
   }
   Tarvelon::Tutorial()->Stop();
   opened = true;
-  StartRoutine(HandBack());
+  StartRoutine(GoToDead());
 }
 
-engine::Routine ChestController::HandBack() {
+engine::Routine ChestController::GoToDead() {
   co_await engine::Seconds{OPEN_SECONDS};
   onOpened.Raise();
 }

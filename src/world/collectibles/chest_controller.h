@@ -32,7 +32,7 @@ class ChestController : public engine::Component {
   void LaunchParticles();
 
  private:
-  engine::Routine HandBack();
+  engine::Routine GoToDead();
   void HandleAnimationEvent(const std::string& name);
   /// Plays the chest's reaction to that many taps, and then its idle loop for that state.
   void Animate(int taps);
