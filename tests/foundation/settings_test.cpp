@@ -14,6 +14,8 @@
 #include "foundation/utils/utils.h"
 #include "platform/files.h"
 #include "support/game_test.h"
+#include "world/threats/shipped_table.h"
+#include "world/threats/threats.h"
 
 namespace TarvelonRunner::test {
 namespace {
@@ -96,6 +98,40 @@ TEST_F(SettingsTest, TheViewersFirstThreatIsTheRunnersUnlessTheTitleTunesItApart
   data["terrainFirstViewerThreatPositionInMeters"] = "soon";
   EXPECT_THAT([&] { game.ParseTitleData(data, false); },
               ThrowsMessage<ContentError>(HasSubstr("terrainFirstViewerThreatPositionInMeters")));
+}
+
+// An older back end has no table of threats; the game then plays its own, with their sets and their viewers' words.
+TEST_F(SettingsTest, ATitleDataWithoutATableOfThreatsGivesTheGameItsOwnEight) {
+  TitleData data = RealTitleData();
+  data["threats"] = TableWithAStar().At("threats").Dump();
+  game.ParseTitleData(data, false);
+  ASSERT_NE(Threats::WithHashtag("gold-star"), nullptr);
+
+  data.erase("threats");
+  game.ParseTitleData(data, false);
+  EXPECT_THAT(game.ThreatHashtags(), ElementsAre("minefield", "beartrap", "chainsaw", "knight", "halfgravity",
+                                                 "chickenstorm", "acidrain", "anvil"));
+  const std::pair<Threat*, const char*> sets[] = {
+      {&Threats::MINEFIELD_THREAT, "minefield"}, {&Threats::BEAR_TRAP_THREAT, "beartrap"},
+      {&Threats::CHAINSAW_THREAT, "chainsaw"},   {&Threats::KNIGHT_THREAT, "knight"},
+      {&Threats::HALF_GRAVITY_THREAT, "gt0"},    {&Threats::CHICKEN_STORM_THREAT, "gt1"},
+      {&Threats::ACID_RAIN_THREAT, "gt1"},       {&Threats::ANVIL_THREAT, "gt1"},
+  };
+  for (const auto& [threat, set] : sets) {
+    EXPECT_EQ(threat->ChunksName(), set);
+    EXPECT_EQ(threat->Icon(), threat->Hashtag());
+    EXPECT_FALSE(game.threatChunks.at(threat->ChunksHash()).empty()) << set;
+  }
+  // Viewers send each as the shipped table has it, and a type that holds two words is read by their ranks.
+  const Json shipped = ShippedThreatTable();
+  for (const Json& entry : shipped.At("threats").Items()) {
+    if (const Json* viewers = entry.Find("viewers")) {
+      EXPECT_EQ(Threats::SentAs(viewers->At("word").AsString()), Threats::WithHashtag(entry.At("name").AsString()));
+    }
+  }
+  EXPECT_EQ(Threats::SentAs("MINE_CHICKEN"), &Threats::CHICKEN_STORM_THREAT);
+  EXPECT_EQ(Threats::SentAs("TRAP_ANVIL"), &Threats::ANVIL_THREAT);
+  EXPECT_EQ(Threats::SentAs("STAR"), nullptr);
 }
 
 TEST_F(SettingsTest, TheRosterIsFilteredAndOrderedByKindWithTheDefaultFirst) {

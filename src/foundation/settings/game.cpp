@@ -113,8 +113,13 @@ void Game::SetTerrainInfo(const TitleData& titleData, bool notify) {
   info.firstViewerThreatPositionInMeters =
       titleData.contains(VIEWERS_FIRST) ? Read<float>(titleData, VIEWERS_FIRST) : info.firstThreatsPositionInMeters;
   terrainInfo = info;
-  // Loaded as soon as it is read, so that a fault in it is named as one of the title data's.
-  Read<ThreatTable>(titleData, "threats", Threats::Load);
+  // Loaded as soon as it is read, so that a fault in it is named as one of the title data's. A back end without a
+  // table still gives the game its own eight threats.
+  if (titleData.contains("threats")) {
+    Read<ThreatTable>(titleData, "threats", Threats::Load);
+  } else {
+    Threats::LoadOwn();
+  }
   LoadChunkTemplates();
   if (notify) terrainInfoListeners.Raise();
 }

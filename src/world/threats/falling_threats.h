@@ -32,7 +32,7 @@ class FallingThreat : public Threat {
   };
 
   FallingThreat(std::string_view hashtag, Rain rain)
-      : Threat(hashtag), poolNameHash(engine::Hash(rain.pool)), rain(rain), distances(rain.drops) {}
+      : Threat(hashtag, "gt1"), poolNameHash(engine::Hash(rain.pool)), rain(rain), distances(rain.drops) {}
 
   /// The pool's key.
   const int poolNameHash;

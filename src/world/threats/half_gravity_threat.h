@@ -8,7 +8,7 @@ namespace TarvelonRunner {
 /// Weakens gravity for a while, so that every jump carries further than the player expects.
 class HalfGravityThreat : public Threat {
  public:
-  HalfGravityThreat() : Threat("halfgravity") {}
+  HalfGravityThreat() : Threat("halfgravity", "gt0") {}
 
   bool Update() override;
 

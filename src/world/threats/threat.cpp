@@ -7,8 +7,8 @@
 
 namespace TarvelonRunner {
 
-Threat::Threat(std::string_view hashtag) : hashtag(hashtag), icon(hashtag) {
-  SetChunksName("");
+Threat::Threat(std::string_view hashtag, std::string_view chunksName) : hashtag(hashtag), icon(hashtag) {
+  SetChunksName(chunksName);
 }
 
 void Threat::SetChunksName(std::string_view name) {

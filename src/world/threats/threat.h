@@ -13,8 +13,8 @@ class Threat {
  public:
   enum class State { READY, ACTIVE, DEACTIVE };
 
-  /// The set of chunks comes with the table of threats.
-  explicit Threat(std::string_view hashtag);
+  /// The set of chunks is the game's own until the table of threats gives another.
+  Threat(std::string_view hashtag, std::string_view chunksName);
   Threat(const Threat&) = delete;
   virtual ~Threat() = default;
 
@@ -60,7 +60,7 @@ class Threat {
 /// A threat that is nothing but one chunk of its set.
 class OneChunkThreat : public Threat {
  public:
-  using Threat::Threat;
+  explicit OneChunkThreat(std::string_view hashtag) : Threat(hashtag, hashtag) {}
 
   bool Update() override { return true; }
 };

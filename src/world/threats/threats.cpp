@@ -13,10 +13,15 @@
 namespace TarvelonRunner {
 namespace {
 
-/// A threat of the game's own, with the behaviour that the table must give it.
+/// A threat of the game's own, with the behaviour that the table must give it, and how viewers send it when the title
+/// data holds no table.
 struct Own {
   Threat* threat;
   ThreatBehaviour behaviour;
+  std::string chunks;
+  /// Empty for one that only comes by chance.
+  std::string word;
+  int rank;
 };
 
 struct Word {
@@ -38,12 +43,19 @@ std::vector<std::unique_ptr<Threat>> everyThreat;
 std::vector<Own> own;
 Listing current;
 
+void List(Listing& listing, Threat& threat, const std::string& word, int rank) {
+  listing.all.push_back(&threat);
+  listing.hashtags.push_back(threat.Hashtag());
+  if (!word.empty()) {
+    listing.words.insert(std::ranges::upper_bound(listing.words, rank, {}, &Word::rank), {word, rank, &threat});
+  }
+}
+
 template <class T, class... Arguments>
-Threat& Make(ThreatBehaviour behaviour, Arguments... arguments) {
+Threat& Make(ThreatBehaviour behaviour, const char* word, int rank, Arguments... arguments) {
   Threat& threat = *everyThreat.emplace_back(std::make_unique<T>(arguments...));
-  own.push_back({&threat, behaviour});
-  current.all.push_back(&threat);
-  current.hashtags.push_back(threat.Hashtag());
+  own.push_back({&threat, behaviour, threat.ChunksName(), word, rank});
+  List(current, threat, word, rank);
   return threat;
 }
 
@@ -76,14 +88,15 @@ void CheckWord(const ThreatEntry& entry, const std::string& place, const std::ve
 
 }  // namespace
 
-Threat& Threats::MINEFIELD_THREAT = Make<OneChunkThreat>(ThreatBehaviour::ONE_CHUNK, "minefield");
-Threat& Threats::BEAR_TRAP_THREAT = Make<OneChunkThreat>(ThreatBehaviour::ONE_CHUNK, "beartrap");
-Threat& Threats::CHAINSAW_THREAT = Make<OneChunkThreat>(ThreatBehaviour::ONE_CHUNK, "chainsaw");
-Threat& Threats::KNIGHT_THREAT = Make<OneChunkThreat>(ThreatBehaviour::ONE_CHUNK, "knight");
-Threat& Threats::HALF_GRAVITY_THREAT = Make<HalfGravityThreat>(ThreatBehaviour::HALF_GRAVITY);
-Threat& Threats::CHICKEN_STORM_THREAT = Make<ChickenStormThreat>(ThreatBehaviour::CHICKEN_STORM);
-Threat& Threats::ACID_RAIN_THREAT = Make<AcidRainThreat>(ThreatBehaviour::ACID_RAIN);
-Threat& Threats::ANVIL_THREAT = Make<AnvilThreat>(ThreatBehaviour::ANVIL);
+// A viewer's type is read by the first of the words, by rank, that it holds.
+Threat& Threats::MINEFIELD_THREAT = Make<OneChunkThreat>(ThreatBehaviour::ONE_CHUNK, "MINE", 5, "minefield");
+Threat& Threats::BEAR_TRAP_THREAT = Make<OneChunkThreat>(ThreatBehaviour::ONE_CHUNK, "TRAP", 7, "beartrap");
+Threat& Threats::CHAINSAW_THREAT = Make<OneChunkThreat>(ThreatBehaviour::ONE_CHUNK, "CHAINSAW", 3, "chainsaw");
+Threat& Threats::KNIGHT_THREAT = Make<OneChunkThreat>(ThreatBehaviour::ONE_CHUNK, "KNIGHT", 4, "knight");
+Threat& Threats::HALF_GRAVITY_THREAT = Make<HalfGravityThreat>(ThreatBehaviour::HALF_GRAVITY, "", 0);
+Threat& Threats::CHICKEN_STORM_THREAT = Make<ChickenStormThreat>(ThreatBehaviour::CHICKEN_STORM, "CHICKEN", 2);
+Threat& Threats::ACID_RAIN_THREAT = Make<AcidRainThreat>(ThreatBehaviour::ACID_RAIN, "ACID", 1);
+Threat& Threats::ANVIL_THREAT = Make<AnvilThreat>(ThreatBehaviour::ANVIL, "ANVIL", 6);
 
 const std::vector<Threat*>& Threats::ALL = current.all;
 
@@ -111,6 +124,9 @@ void Threats::Check(const ThreatTable& table, const ThreatFault& fault) {
     entry.Check(place, fault);
     if (!names.insert(entry.name).second) fault(place, "the table has two threats of this name");
     const auto game = std::ranges::find(own, entry.name, [](const Own& each) { return each.threat->Hashtag(); });
+    if (game != own.end() && game->word.empty() && entry.viewers) {
+      fault(place + ": viewers", "the game's " + entry.name + " only comes by chance");
+    }
     if (game != own.end() && game->behaviour != entry.behaviour) {
       fault(place + ": behaviour", "the game's " + entry.name + " is " + NameOf(game->behaviour));
     } else if (game == own.end() && entry.behaviour != ThreatBehaviour::ONE_CHUNK) {
@@ -139,11 +155,18 @@ void Threats::Load(const ThreatTable& table) {
         made != everyThreat.end() ? **made : *everyThreat.emplace_back(std::make_unique<OneChunkThreat>(entry.name));
     threat.SetChunksName(entry.chunks);
     threat.SetIcon(entry.IconName());
-    next.all.push_back(&threat);
-    next.hashtags.push_back(entry.name);
-    if (entry.viewers) next.words.push_back({entry.viewers->word, entry.viewers->rank, &threat});
+    List(next, threat, entry.viewers ? entry.viewers->word : "", entry.viewers ? entry.viewers->rank : 0);
   }
-  std::ranges::sort(next.words, {}, &Word::rank);
+  current = std::move(next);
+}
+
+void Threats::LoadOwn() {
+  Listing next;
+  for (const Own& each : own) {
+    each.threat->SetChunksName(each.chunks);
+    each.threat->SetIcon(each.threat->Hashtag());
+    List(next, *each.threat, each.word, each.rank);
+  }
   current = std::move(next);
 }
 

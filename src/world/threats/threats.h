@@ -35,6 +35,8 @@ struct Threats {
   static void Check(const ThreatTable& table, const ThreatFault& fault);
   /// Throws a ContentError for a table that Check faults, and then changes nothing.
   static void Load(const ThreatTable& table);
+  /// The game's eight as they are without a table.
+  static void LoadOwn();
 };
 
 }  // namespace TarvelonRunner

@@ -80,6 +80,13 @@ TEST(ThreatsTest, ATableThatTheGameCannotPlayIsRefusedWholeWithEachFaultInItsPla
        "knight: behaviour: the game's knight is one-chunk"},
       {[](ThreatTable& t) { t.push_back({.name = "hail", .chunks = "gt1", .behaviour = ThreatBehaviour::ANVIL}); },
        "hail: behaviour: a threat that the table adds can only be one-chunk"},
+      {[](ThreatTable& t) {
+         ThreatViewers viewers = *Entry(t, "anvil").viewers;
+         viewers.word = "GRAVITY";
+         viewers.rank = 99;
+         Entry(t, "halfgravity").viewers = viewers;
+       },
+       "halfgravity: viewers: the game's halfgravity only comes by chance"},
       {[](ThreatTable& t) { Entry(t, "knight").viewers->word = "Knight"; },
        "knight: viewers: word: \"Knight\" is not upper-case letters, digits and underscores"},
       {[](ThreatTable& t) { Entry(t, "knight").viewers->rank = 5; },
