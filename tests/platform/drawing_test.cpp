@@ -279,6 +279,18 @@ TEST_F(DrawingTest, APictureGoesWithoutItsFinestLevelUntilSomethingIsDrawnWhereT
   EXPECT_GT(shown(204.8f), 100);
   EXPECT_EQ(texture->MemorySize(), whole);
   EXPECT_EQ(shown(16), 0);
+
+  // Let go and fetched ahead again, it comes whole.
+  texture->LetGoWhenUndrawn();
+  Texture::LetUndrawnGo(Time().FrameCount() + 2 * Texture::UNDRAWN_FRAMES);
+  bool onDevice = false;
+  Texture::Uploaded().ForEach([&](const Texture& uploaded) { onDevice |= &uploaded == texture.get(); });
+  EXPECT_FALSE(onDevice);
+  texture->Prefetch();
+  while (Texture::SendFetched(true)) {
+  }
+  EXPECT_EQ(texture->MemorySize(), whole);
+  EXPECT_EQ(shown(16), 0);
 }
 
 TEST_F(DrawingTest, APictureFetchedAheadIsOnTheDeviceBeforeItIsDrawnAndOneThatMayGoLeavesOnceLongUndrawn) {

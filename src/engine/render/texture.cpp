@@ -195,7 +195,7 @@ void Texture::LetGoWhenUndrawn() const {
 void Texture::LetUndrawnGo(std::uint64_t frame) {
   frameNow = frame;
   for (const Texture* texture : mayGoing) {
-    if ((texture->handle || fetching == texture) && frame - texture->lastDrawn >= UNDRAWN_FRAMES) {
+    if ((texture->handle || fetching == texture) && frame >= texture->lastDrawn + UNDRAWN_FRAMES) {
       texture->Unload();
       return;
     }
@@ -212,8 +212,8 @@ void Texture::Unload() const {
   glDeleteTextures(1, &handle);
   handle = 0;
   Uploaded().Remove(this);
+  // One that was drawn closely comes back whole, as it is likely to be drawn so again.
   leftOff = 0;
-  finestWanted = false;
 }
 
 void Texture::Write(int x, int y, int width, int height, const std::uint8_t* coverage) {

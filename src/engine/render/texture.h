@@ -64,7 +64,7 @@ class Texture {
   /// Drawn before that, it waits for its picture.
   void Prefetch() const;
   /// Takes it off the device once it has gone UNDRAWN_FRAMES without being drawn; it comes again when it is drawn or
-  /// fetched.
+  /// fetched, whole if its finest level had come.
   void LetGoWhenUndrawn() const;
   static constexpr std::uint64_t UNDRAWN_FRAMES = 60;
   /// Once a frame, with its number: takes off the device one texture that may go and has not been drawn for long
