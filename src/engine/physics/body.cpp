@@ -154,6 +154,7 @@ void Body::Sync() {
 void Body::BeforeStep(float seconds) {
   // A parked body keeps the pose that its last step was given only while it is placed in every step.
   if (parked && !((positionTarget || rotationTarget) && MeetsNothing())) Unpark();
+  if (hidden != StillTriggers()) hidden ? Unpark() : Hide();
   solverBody->SetGravityScale(positionTarget ? 0 : gravityScale);
   solverBody->SetLinearDamping(linearDrag);
   solverBody->SetAngularDamping(angularDrag);
@@ -246,7 +247,25 @@ void Body::Park() {
   physics.parkedBodies.push_back(this);
 }
 
+bool Body::StillTriggers() const {
+  if (type != BodyType::Kinematic || positionTarget || rotationTarget || solverBody->GetJointList()) return false;
+  if (solverBody->GetLinearVelocity() != b2Vec2_zero || solverBody->GetAngularVelocity() != 0) return false;
+  const b2Fixture* fixture = solverBody->GetFixtureList();
+  if (!fixture) return false;
+  for (; fixture; fixture = fixture->GetNext()) {
+    if (!ColliderOf(const_cast<b2Fixture*>(fixture)).IsTrigger()) return false;
+  }
+  return true;
+}
+
+void Body::Hide() {
+  solverBody->SetEnabled(false);
+  hidden = true;
+  Use<Physics>().parkedBodies.push_back(this);
+}
+
 void Body::Unpark() {
+  if (std::exchange(hidden, false)) solverBody->SetEnabled(true);
   if (!std::exchange(parked, false)) return;
   const b2Vec2 velocity = solverBody->GetLinearVelocity();
   const float spin = solverBody->GetAngularVelocity();

@@ -69,6 +69,10 @@ class Body : public Component, private TransformWatcher {
   /// Takes the shapes of a body that its animation places, and that meets nothing, out of the solver's search for
   /// pairs, which would find them again after every step. The body is still solved, with its joints and its mass.
   void Park();
+  /// A kinematic body that stands still and carries triggers alone, such as a detector that is placed once a frame,
+  /// leaves the solver: its shapes never make contacts, and overlaps and casts find them without the search for pairs.
+  bool StillTriggers() const;
+  void Hide();
   void Unpark();
 
   BodyType type = BodyType::Dynamic;
@@ -87,6 +91,7 @@ class Body : public Component, private TransformWatcher {
   float ownSpin = 0;
   float frozenX = 0;
   bool parked = false;
+  bool hidden = false;
   /// In the order that gives the solver back the same list of shapes.
   std::vector<Ref<Collider>> parkedColliders;
   /// What the solver was last given as the mass, so that it is given it again bit for bit.

@@ -128,11 +128,15 @@ void Physics::OnPhysicsSolve(float seconds) {
   Sync();
   Recenter();
   bodies.ForEach([&](Body& body) { body.BeforeStep(seconds); });
-  std::erase_if(parkedBodies, [](const Ref<Body>& body) { return !body || !body->parked; });
+  std::erase_if(parkedBodies, [](const Ref<Body>& body) { return !body || !(body->parked || body->hidden); });
   parkedLayers = 0;
   for (const Ref<Body>& body : parkedBodies) {
     for (const Ref<Collider>& collider : body->parkedColliders) {
       if (collider) parkedLayers |= collider->layer.Mask();
+    }
+    if (!body->hidden) continue;
+    for (b2Fixture* fixture = body->solverBody->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      parkedLayers |= ColliderOf(fixture).layer.Mask();
     }
   }
   world->Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
@@ -176,12 +180,19 @@ void Physics::FindOverlaps() {
   // The solver has no contacts between static and kinematic bodies, which is what most triggers are on.
   overlaps.swap(previousOverlaps);
   overlaps.clear();
+  hiddenShapes.clear();
+  for (const Ref<Body>& body : parkedBodies) {
+    if (!body || !body->hidden) continue;
+    for (b2Fixture* fixture = body->solverBody->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      hiddenShapes.push_back(fixture);
+    }
+  }
   colliders.ForEach([&](Collider& own) {
     if (!Listens(own, ON_TRIGGER)) return;
     const auto firstOwn = std::ssize(overlaps);
     for (b2Fixture* fixture : own.fixtures) {
       for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-        ForEachShapeIn(*world, fixture->GetAABB(child), [&](b2Fixture* found, int foundChild) {
+        const auto consider = [&](b2Fixture* found, int foundChild) {
           Collider& other = ColliderOf(found);
           if (found->GetBody() == fixture->GetBody() || !(own.IsTrigger() || other.IsTrigger())) return;
           const Overlap overlap{&own, &other};
@@ -191,7 +202,19 @@ void Physics::FindOverlaps() {
                             fixture->GetBody()->GetTransform(), found->GetBody()->GetTransform())) {
             overlaps.push_back(overlap);
           }
-        });
+        };
+        // The box of a hidden shape is not kept: it is measured where the body is.
+        b2AABB box = fixture->GetAABB(child);
+        if (!fixture->GetBody()->IsEnabled())
+          fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), child);
+        ForEachShapeIn(*world, box, consider);
+        for (b2Fixture* hidden : hiddenShapes) {
+          for (int hiddenChild = 0; hiddenChild < hidden->GetShape()->GetChildCount(); ++hiddenChild) {
+            b2AABB hiddenBox;
+            hidden->GetShape()->ComputeAABB(&hiddenBox, hidden->GetBody()->GetTransform(), hiddenChild);
+            if (b2TestOverlap(box, hiddenBox)) consider(hidden, hiddenChild);
+          }
+        }
       }
     }
   });

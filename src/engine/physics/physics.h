@@ -13,6 +13,7 @@
 #include "engine/scene/layers.h"
 
 class b2World;
+class b2Fixture;
 
 namespace engine {
 
@@ -101,6 +102,8 @@ class Physics : public System {
   /// Bodies whose shapes are out of the search for pairs, and the layers of those shapes, which casts must still see.
   std::vector<Ref<Body>> parkedBodies;
   LayerMask parkedLayers = 0;
+  /// The shapes of the hidden bodies, which overlaps look through besides the solver's tree.
+  std::vector<b2Fixture*> hiddenShapes;
   void UnparkFor(LayerMask layers);
 
   std::vector<Overlap> overlaps, previousOverlaps;

@@ -134,6 +134,13 @@ TEST_F(PhysicsTest, CastsGiveTheNearestFirstAndSeeAMoveAtOnce) {
   Named("floor").GetTransform().SetPosition({0, 8});
   EXPECT_NEAR(physics.Raycast({3, 0}, {0, 1}, 20, LayersNamed({"Floor"}))->point.y, 8, 1e-4);
   EXPECT_FALSE(physics.Raycast({3, 0}, {0, 1}, 7, LayersNamed({"Floor"})));
+
+  // A trigger that stands still on a kinematic body is out of the solver, not out of sight.
+  SceneObject& still = Ball("still", {30, 2}, BodyType::Kinematic, true);
+  Frames(2);
+  const std::optional<Hit> seen = physics.Raycast({30, 5}, {0, -1}, 10, ALL_LAYERS);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->collider, &still.Require<Collider>());
 }
 
 TEST_F(PhysicsTest, ACastOfNoLengthGivesTheSurfacesNormal) {
