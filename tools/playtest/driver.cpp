@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointers.h"
@@ -227,6 +228,14 @@ SceneObject* Driver::Find(const std::string& path) {
   SceneObject* object = Use<World>().Find(path.substr(0, slash));
   if (object && slash != std::string::npos) object = object->Find(path.substr(slash + 1));
   return object && object->IsActive() ? object : nullptr;
+}
+
+bool Driver::InView(const SceneObject& object) {
+  Game();
+  const Camera* camera = Camera::Main();
+  if (!camera || !object.IsActive()) return false;
+  const Vec3 place = camera->WorldToViewport(object.GetTransform().Position());
+  return place.x >= 0 && place.x <= 1 && place.y >= 0 && place.y <= 1;
 }
 
 std::string Driver::WhyNotTappable(const std::string& name) {

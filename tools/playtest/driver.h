@@ -68,6 +68,8 @@ class Driver {
   void Tap(const std::string& name);
   /// The active object of that name, or path such as "Dialog/Message". Null when there is none.
   engine::SceneObject* Find(const std::string& path);
+  /// Whether the object's place is in the main camera's view.
+  bool InView(const engine::SceneObject& object);
 
   /// From now on, logged errors that contain the text do not fail the run.
   void ExpectErrors(std::string text) { expectedErrors.push_back(std::move(text)); }

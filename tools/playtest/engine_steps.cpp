@@ -6,7 +6,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
-#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -108,16 +107,13 @@ void AddKeys(Scenario& scenario) {
   // Any of the active objects of that name, since the copies of a pool share the name of their template.
   scenario.AddKey("inView:", [&driver](const std::string& path) {
     driver.Game();
-    const Camera* camera = Camera::Main();
     const size_t slash = path.find('/');
     const std::string_view name = std::string_view(path).substr(0, slash);
     bool seen = false;
     Use<World>().ForEachObject([&](SceneObject& candidate) {
-      if (seen || !camera || candidate.name != name || !candidate.IsActive()) return;
+      if (seen || candidate.name != name || !candidate.IsActive()) return;
       const SceneObject* object = slash == std::string::npos ? &candidate : candidate.Find(path.substr(slash + 1));
-      if (!object || !object->IsActive()) return;
-      const Vec3 place = camera->WorldToViewport(object->GetTransform().Position());
-      seen = place.x >= 0 && place.x <= 1 && place.y >= 0 && place.y <= 1;
+      seen = object && driver.InView(*object);
     });
     return seen;
   });

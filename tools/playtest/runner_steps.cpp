@@ -5,6 +5,7 @@
 #include "foundation/tarvelon.h"
 #include "playtest/autopilot.h"
 #include "playtest/scenario.h"
+#include "runner/body/ragdoll.h"
 #include "runner/player/player_character_controller.h"
 #include "runner/player/player_gameplay_status.h"
 
@@ -61,6 +62,12 @@ void AddKeys(Scenario& scenario) {
   ofRunner("parts", [](Runner& runner) { return std::ranges::count(runner.BodyPartsActive(), true); });
   ofRunner("killerChunk", [](Runner&) { return Tarvelon::Session()->killerChunkName; });
   ofRunner("killerObstacle", [](Runner&) { return Tarvelon::Session()->killerObstacle; });
+  // Through the player's own body, as a corpse on the track has one whose parts bear the same names, and the parts
+  // that a death lets go of leave the runner's object for the scene's root.
+  scenario.AddKey("runnerInView:", [&driver = scenario.driver](const std::string& bone) {
+    const Runner* runner = FindRunner(driver);
+    return runner && driver.InView(runner->Object().Require<Ragdoll>().GetBoneTransform(bone).Object());
+  });
   scenario.AddKey("distance", [&driver = scenario.driver](auto&) {
     const engine::SceneObject* scene = driver.Find("PlayScene");
     return scene ? Json(scene->Require<PlayerGameplayStatus>().ScaledDistance()) : Json();
