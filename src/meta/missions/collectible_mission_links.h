@@ -10,54 +10,30 @@
 namespace TarvelonRunner {
 
 /// While it is enabled, an event of the collectible on its object counts as a step of the runner's mission. Each link
-/// names the collectible that it finds on its object when it is created.
+/// finds the collectible that it names on its object when it is created.
 template <class Collectible, engine::Event<> Collectible::*EVENT, void (CharactersMissionsManagers::*STEP)()>
 class CollectibleMissionLink : public engine::Component {
  public:
-  void OnEnable() override { (Controller().*EVENT).Add(this, &CollectibleMissionLink::Step); }
-  void OnDisable() override { (Controller().*EVENT).RemoveAll(this); }
-
- protected:
-  virtual Collectible& Controller() = 0;
+  void OnCreate() override { collectible = &Object().template Require<Collectible>(); }
+  void OnEnable() override { ((*collectible).*EVENT).Add(this, &CollectibleMissionLink::Step); }
+  void OnDisable() override { ((*collectible).*EVENT).RemoveAll(this); }
 
  private:
   void Step() { ((*Tarvelon::CharactersMissions()).*STEP)(); }
+
+  engine::Ref<Collectible> collectible;
 };
 
 class CoinCharacterMissionLink
     : public CollectibleMissionLink<CoinController, &CoinController::specialCollectionListeners,
-                                    &CharactersMissionsManagers::SpecialCoinCollected> {
- public:
-  void OnCreate() override { coinController = &Object().Require<CoinController>(); }
-
- private:
-  CoinController& Controller() override { return *coinController; }
-
-  engine::Ref<CoinController> coinController;
-};
+                                    &CharactersMissionsManagers::SpecialCoinCollected> {};
 
 class FlyingSpecialObjectCharacterMissionLink
     : public CollectibleMissionLink<FlyingSpecialObjectController, &FlyingSpecialObjectController::collectionListeners,
-                                    &CharactersMissionsManagers::SpecialFlyingObjectCollected> {
- public:
-  void OnCreate() override { objectController = &Object().Require<FlyingSpecialObjectController>(); }
-
- private:
-  FlyingSpecialObjectController& Controller() override { return *objectController; }
-
-  engine::Ref<FlyingSpecialObjectController> objectController;
-};
+                                    &CharactersMissionsManagers::SpecialFlyingObjectCollected> {};
 
 class RunningObjectCharacterMissionLink
     : public CollectibleMissionLink<RunningObjectController, &RunningObjectController::collisionListeners,
-                                    &CharactersMissionsManagers::RunningObjectCollided> {
- public:
-  void OnCreate() override { objectController = &Object().Require<RunningObjectController>(); }
-
- private:
-  RunningObjectController& Controller() override { return *objectController; }
-
-  engine::Ref<RunningObjectController> objectController;
-};
+                                    &CharactersMissionsManagers::RunningObjectCollided> {};
 
 }  // namespace TarvelonRunner
