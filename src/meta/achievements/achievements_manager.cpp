@@ -24,20 +24,6 @@ bool IsMidnightHour() {
 
 }  // namespace
 
-void AchievementsManager::OnCreate() {
-  player = &Object().Require<Player>();
-}
-
-void AchievementsManager::OnEnable() {
-  player->unlockedCharacterListeners.Add(this, &AchievementsManager::UnlockCharacter);
-  player->updatedTweetCoins.Add(this, &AchievementsManager::CoinChanged);
-}
-
-void AchievementsManager::OnDisable() {
-  player->unlockedCharacterListeners.Remove(this, &AchievementsManager::UnlockCharacter);
-  player->updatedTweetCoins.Remove(this, &AchievementsManager::CoinChanged);
-}
-
 void AchievementsManager::CoinChanged(int, int total) {
   if (total >= RICH_BALANCE) DispatchAchievements(SHOW_ME_THE_MONEY);
 }

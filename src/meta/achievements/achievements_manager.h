@@ -3,16 +3,15 @@
 #include <string>
 
 #include "engine/core/hash.h"
-#include "engine/scene/component.h"
+#include "foundation/profile/player_watcher.h"
 
 namespace TarvelonRunner {
 
-class Player;
 class PlayerCharacterController;
 
 /// Turns what happens in the game into achievements of the games platform. It remembers nothing: a rule that holds
 /// again reports again.
-class AchievementsManager : public engine::Component {
+class AchievementsManager : public PlayerWatcher {
  public:
   // The platform's ids, as in assets/title/games-platform.json.
   static constexpr const char* SHOW_ME_THE_MONEY = "showMeTheMoney";
@@ -33,10 +32,6 @@ class AchievementsManager : public engine::Component {
   static constexpr const char* WRAITHSWEEPERS = "wraithsweepers";
   static constexpr const char* LIVE_AND_LET_DIE = "liveAndLetDie";
 
-  void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
   void CharacterDead();
   /// In every physics step while the runner is dead.
   void CharacterDeadUpdate();
@@ -47,15 +42,14 @@ class AchievementsManager : public engine::Component {
   engine::Ref<PlayerCharacterController> playerCharacterController;
 
  private:
-  void CoinChanged(int delta, int total);
-  void UnlockCharacter(int handlerHash);
+  void CoinChanged(int delta, int total) override;
+  void UnlockCharacter(int handlerHash) override;
 
   bool IsPlaying(int handlerHash) const;
   bool IsBeheaded() const;
   static void DispatchAchievements(const std::string& id);
   static void IncrementAchievements(const std::string& id, int value);
 
-  engine::Ref<Player> player;
   // The characters that some rules are for.
   const int redheadHash = engine::Hash("redhead");
   const int spacegirlHash = engine::Hash("spacegirl");

@@ -13,20 +13,6 @@
 
 namespace TarvelonRunner {
 
-void DailyMissionManager::OnCreate() {
-  player = &Object().Require<Player>();
-}
-
-void DailyMissionManager::OnEnable() {
-  player->unlockedCharacterListeners.Add(this, &DailyMissionManager::UnlockCharacter);
-  player->updatedTweetCoins.Add(this, &DailyMissionManager::CoinChanged);
-}
-
-void DailyMissionManager::OnDisable() {
-  player->unlockedCharacterListeners.Remove(this, &DailyMissionManager::UnlockCharacter);
-  player->updatedTweetCoins.Remove(this, &DailyMissionManager::CoinChanged);
-}
-
 bool DailyMissionManager::IsOpen() const {
   return missionActive && !IsOneOf({NONE}) && !player->CurrentDailyMission().Completed();
 }

@@ -3,16 +3,15 @@
 #include <string>
 
 #include "engine/core/event.h"
-#include "engine/scene/component.h"
+#include "foundation/profile/player_watcher.h"
 
 namespace TarvelonRunner {
 
 class CharacterMovementState;
-class Player;
 class PlayerCharacterBodyState;
 
 /// Counts the player's progress in the daily mission, and reports it to the back end, which decides when it is done.
-class DailyMissionManager : public engine::Component {
+class DailyMissionManager : public PlayerWatcher {
  public:
   static constexpr const char* NONE = "";
   // These three are not counted on the device.
@@ -29,10 +28,6 @@ class DailyMissionManager : public engine::Component {
   static constexpr const char* CANT_STOP = "cantStop";
   static constexpr const char* GREEDY_EVEN_DEAD = "greedyDead";
   static constexpr const char* I_FEEL_GOOD = "feelGood";
-
-  void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
   /// Starts counting again from the progress that the back end has confirmed.
   void Initialize(int progress);
@@ -62,15 +57,14 @@ class DailyMissionManager : public engine::Component {
   PlayerCharacterBodyState* characterBodyState = nullptr;
 
  private:
-  void CoinChanged(int deltaCoins, int totalCoins);
-  void UnlockCharacter(int handlerHash);
+  void CoinChanged(int deltaCoins, int totalCoins) override;
+  void UnlockCharacter(int handlerHash) override;
 
   bool IsOpen() const;
   bool IsOneOf(std::initializer_list<std::string_view> ids) const;
   void Count(int amount, bool announce);
   void ReportCount();
 
-  engine::Ref<Player> player;
   int lastDistance = 0;
   int value = 0;
   bool missionActive = true;
