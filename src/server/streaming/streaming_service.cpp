@@ -63,12 +63,7 @@ void StreamingService::AddStreamerRoutes(Router& router) {
     answer["respawn"] = OwnChannel(form).StopVote();
   });
   router.AddJson(
-      "GET", "/channel/streaming",
-      [this](const Request&) {
-        const std::lock_guard lock(mutex);
-        return ListLive(&Channel::Record);
-      },
-      Router::Guard::OWN);
+      "GET", "/channel/streaming", [this](const Request&) { return ListLive(&Channel::Record); }, Router::Guard::OWN);
 }
 
 void StreamingService::AddViewerRoutes(Router& router, const std::vector<ThreatKind>& kinds) {
@@ -110,12 +105,7 @@ void StreamingService::AddViewerRoutes(Router& router, const std::vector<ThreatK
       "GET", "/viewer/threats", [answer = Json{{"threats", threats}}](const Request&) { return answer; },
       Router::Guard::OWN);
   router.AddJson(
-      "GET", "/viewer/channels",
-      [this](const Request&) {
-        const std::lock_guard lock(mutex);
-        return ListLive(&Channel::Summary);
-      },
-      Router::Guard::OWN);
+      "GET", "/viewer/channels", [this](const Request&) { return ListLive(&Channel::Summary); }, Router::Guard::OWN);
 }
 
 void StreamingService::Create(const Arguments& form, const std::string& from) {
@@ -162,7 +152,8 @@ Channel& StreamingService::LiveChannel(const std::string& streamer) {
   throw ApiError(errors::NOT_FOUND, "Nobody is streaming under that name.");
 }
 
-Json StreamingService::ListLive(Json (Channel::*describe)(Milliseconds) const) const {
+Json StreamingService::ListLive(Json (Channel::*describe)(Milliseconds) const) {
+  const std::lock_guard lock(mutex);
   const Milliseconds now = clock();
   std::map<std::string, const Channel*> byName;
   for (const auto& [key, channel] : channels) {

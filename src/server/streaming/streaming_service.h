@@ -39,7 +39,8 @@ class StreamingService {
   void Create(const Arguments& form, const std::string& from);
   Channel& OwnChannel(const Arguments& form);
   Channel& LiveChannel(const std::string& streamer);
-  Json ListLive(Json (Channel::*describe)(Milliseconds) const) const;
+  /// Takes `mutex` for the read.
+  Json ListLive(Json (Channel::*describe)(Milliseconds) const);
   std::int64_t TakeThreatId();
 
   Database& database;
