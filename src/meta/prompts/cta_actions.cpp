@@ -1,7 +1,5 @@
 #include "meta/prompts/cta_actions.h"
 
-#include <map>
-
 #include "engine/core/log.h"
 #include "foundation/i18n/i18n_manager.h"
 #include "foundation/profile/player.h"
@@ -10,16 +8,12 @@
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
 #include "meta/dialogs/dialogs_manager.h"
+#include "meta/prompts/named_classes.h"
 #include "online/backend.h"
 #include "runner/player/player_character_controller.h"
 
 namespace TarvelonRunner {
 namespace {
-
-template <class T>
-std::unique_ptr<CTAAction> Make() {
-  return std::make_unique<T>();
-}
 
 /// Prompts are only tapped in the play scene; elsewhere an action does nothing.
 template <class Step>
@@ -45,27 +39,10 @@ void SwitchCharacter(int handlerHash) {
 }  // namespace
 
 std::unique_ptr<CTAAction> CTAAction::Create(std::string_view name) {
-  static const std::map<std::string_view, std::unique_ptr<CTAAction> (*)()> CLASSES = {
-      {"CTANone", Make<CTANone>},
-      {"CTALogin", Make<CTALogin>},
-      {"CTAShareHashtag", Make<CTAShareHashtag>},
-      {"CTAShareHighscore", Make<CTAShareHighscore>},
-      {"CTAShareKilled", Make<CTAShareKilled>},
-      {"CTADailyMissionCompleted", Make<CTADailyMissionCompleted>},
-      {"CTAShareTweet", Make<CTAShareTweet>},
-      {"CTADailyMissionProgress", Make<CTADailyMissionProgress>},
-      {"CTACoinBox", Make<CTACoinBox>},
-      {"CTAMysteryBox", Make<CTAMysteryBox>},
-      {"CTAVideo", Make<CTAVideo>},
-      {"CTAPlayGod", Make<CTAPlayGod>},
-      {"CTAShareDeath", Make<CTAShareDeath>},
-      {"CTARate", Make<CTARate>},
-      {"CTASatanin", Make<CTASatanin>},
-      {"CTAUseHisHerCharacter", Make<CTAUseHisHerCharacter>},
-      {"CTATryCharacter", Make<CTATryCharacter>},
-  };
-  const auto found = CLASSES.find(name);
-  return found == CLASSES.end() ? nullptr : found->second();
+  return MakeNamed<CTAAction, CTANone, CTALogin, CTAShareHashtag, CTAShareHighscore, CTAShareKilled,
+                   CTADailyMissionCompleted, CTAShareTweet, CTADailyMissionProgress, CTACoinBox, CTAMysteryBox,
+                   CTAVideo, CTAPlayGod, CTAShareDeath, CTARate, CTASatanin, CTAUseHisHerCharacter, CTATryCharacter>(
+      name);
 }
 
 void CTADailyMissionCompleted::Activate() {

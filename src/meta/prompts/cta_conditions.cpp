@@ -1,13 +1,12 @@
 #include "meta/prompts/cta_conditions.h"
 
-#include <map>
-
 #include "engine/core/services.h"
 #include "foundation/profile/player.h"
 #include "foundation/profile/session.h"
 #include "foundation/settings/game.h"
 #include "foundation/tarvelon.h"
 #include "foundation/utils/utils.h"
+#include "meta/prompts/named_classes.h"
 #include "online/backend.h"
 #include "platform/stored_settings.h"
 
@@ -48,43 +47,16 @@ bool HasOpenMission(int handlerHash) {
          Me().GetCharacterMissionProgress(handlerHash) < game.CharacterMissionsObjectives().at(handlerHash);
 }
 
-template <class T>
-std::unique_ptr<CTACondition> Make() {
-  return std::make_unique<T>();
-}
-
 }  // namespace
 
 std::unique_ptr<CTACondition> CTACondition::Create(std::string_view name) {
-  static const std::map<std::string_view, std::unique_ptr<CTACondition> (*)()> CLASSES = {
-      {"CTATrue", Make<CTATrue>},
-      {"CTAAndroid", Make<CTAAndroid>},
-      {"CTAFalse", Make<CTAFalse>},
-      {"CTAiOS", Make<CTAiOS>},
-      {"CTACheckAchievementUnlocked", Make<CTACheckAchievementUnlocked>},
-      {"CTACheckKilledByATweetChunk", Make<CTACheckKilledByATweetChunk>},
-      {"CTACheckIsInRunnerGameMode", Make<CTACheckIsInRunnerGameMode>},
-      {"CTACheckClaimCoinBox", Make<CTACheckClaimCoinBox>},
-      {"CTACheckTimeToClaimNextCoinBox", Make<CTACheckTimeToClaimNextCoinBox>},
-      {"CTACheckFirstLogin", Make<CTACheckFirstLogin>},
-      {"CTACheckIsLogged", Make<CTACheckIsLogged>},
-      {"CTACheckMysteryBox", Make<CTACheckMysteryBox>},
-      {"CTACheckCoinsToNextMysteryBox", Make<CTACheckCoinsToNextMysteryBox>},
-      {"CTACheckRandomCharacter", Make<CTACheckRandomCharacter>},
-      {"CTACheckRewardedAdVideo", Make<CTACheckRewardedAdVideo>},
-      {"CTACheckTryMe", Make<CTACheckTryMe>},
-      {"CTACheckNewHighScore", Make<CTACheckNewHighScore>},
-      {"CTACheckIsNotTheFirstRun", Make<CTACheckIsNotTheFirstRun>},
-      {"CTACheckRate", Make<CTACheckRate>},
-      {"CTACheckMissionDescription", Make<CTACheckMissionDescription>},
-      {"CTACheckMissionProgress", Make<CTACheckMissionProgress>},
-      {"CTACheckMissionCompleted", Make<CTACheckMissionCompleted>},
-      {"CTACheckCharacterMissionNotCompleted", Make<CTACheckCharacterMissionNotCompleted>},
-      {"CTACheckHisCharacterMission", Make<CTACheckHisCharacterMission>},
-      {"CTACheckHerCharacterMission", Make<CTACheckHerCharacterMission>},
-  };
-  const auto found = CLASSES.find(name);
-  return found == CLASSES.end() ? nullptr : found->second();
+  return MakeNamed<CTACondition, CTATrue, CTAAndroid, CTAFalse, CTAiOS, CTACheckAchievementUnlocked,
+                   CTACheckKilledByATweetChunk, CTACheckIsInRunnerGameMode, CTACheckClaimCoinBox,
+                   CTACheckTimeToClaimNextCoinBox, CTACheckFirstLogin, CTACheckIsLogged, CTACheckMysteryBox,
+                   CTACheckCoinsToNextMysteryBox, CTACheckRandomCharacter, CTACheckRewardedAdVideo, CTACheckTryMe,
+                   CTACheckNewHighScore, CTACheckIsNotTheFirstRun, CTACheckRate, CTACheckMissionDescription,
+                   CTACheckMissionProgress, CTACheckMissionCompleted, CTACheckCharacterMissionNotCompleted,
+                   CTACheckHisCharacterMission, CTACheckHerCharacterMission>(name);
 }
 
 bool CTACheckClaimCoinBox::CheckCondition() const {
