@@ -281,6 +281,11 @@ class PlaySceneController : public PlayFlow, private PlayScenePanels {
   void HideMenuContent();
   void ShowBox(const Panel& box, float delay, bool tutorialDone);
   void HideBox(const Panel& box, float shadeTime);
+  /// An ad offer stands in place at once; `start` and `stop` are its controller's own show and hide.
+  template <class Offer>
+  void ShowAdOffer(const Panel& offer, void (Offer::*start)());
+  template <class Offer>
+  void HideAdOffer(const Panel& offer, void (Offer::*stop)());
   /// 3, 2, 1, in real time.
   engine::Tween Countdown();
   engine::Routine PlayShutter(float wait);

@@ -84,32 +84,34 @@ void PlaySceneController::HideKillsBoxOffer() {
   hideTime = 0.35f * outroTime;
 }
 
-void PlaySceneController::ShowAdrenalineShotAdOffer() {
-  const Panel& offer = gameplay_adrenalineShotAdOffer;
+template <class Offer>
+void PlaySceneController::ShowAdOffer(const Panel& offer, void (Offer::*start)()) {
   Activate(offer->Object());
-  offer->Object().Require<AdrenalineController>().Show();
+  (offer->Object().Require<Offer>().*start)();
   offer->SetAnchoredPosition(InPosition(offer));
+}
+
+template <class Offer>
+void PlaySceneController::HideAdOffer(const Panel& offer, void (Offer::*stop)()) {
+  (offer->Object().Require<Offer>().*stop)();
+  offer->SetAnchoredPosition(OutPosition(offer));
+  DeactivateSoon(offer->Object());
+}
+
+void PlaySceneController::ShowAdrenalineShotAdOffer() {
+  ShowAdOffer(gameplay_adrenalineShotAdOffer, &AdrenalineController::Show);
 }
 
 void PlaySceneController::HideAdrenalineShotAdOffer() {
-  const Panel& offer = gameplay_adrenalineShotAdOffer;
-  offer->Object().Require<AdrenalineController>().Stop();
-  offer->SetAnchoredPosition(OutPosition(offer));
-  DeactivateSoon(offer->Object());
+  HideAdOffer(gameplay_adrenalineShotAdOffer, &AdrenalineController::Stop);
 }
 
 void PlaySceneController::ShowChestAdOffer() {
-  const Panel& offer = gameplay_chestAdOffer;
-  Activate(offer->Object());
-  offer->Object().Require<ChestAdOfferController>().Show();
-  offer->SetAnchoredPosition(InPosition(offer));
+  ShowAdOffer(gameplay_chestAdOffer, &ChestAdOfferController::Show);
 }
 
 void PlaySceneController::HideChestAdOffer() {
-  const Panel& offer = gameplay_chestAdOffer;
-  offer->Object().Require<ChestAdOfferController>().Hide();
-  offer->SetAnchoredPosition(OutPosition(offer));
-  DeactivateSoon(offer->Object());
+  HideAdOffer(gameplay_chestAdOffer, &ChestAdOfferController::Hide);
 }
 
 void PlaySceneController::ShowChest(int reward) {
