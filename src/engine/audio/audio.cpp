@@ -3,6 +3,7 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <unistd.h>
 
@@ -68,20 +69,29 @@ Audio::~Audio() {
 
 bool Audio::OpenDevice() {
   // Everything is mixed flat; a headphone filter would only colour it.
-  constexpr int ATTRIBUTES[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+  constexpr int ATTRIBUTES[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
   const CaughtErrors caught;
   device = alcOpenDevice(nullptr);
   return CreateContext(ATTRIBUTES);
 }
 
 bool Audio::OpenLoopback() {
-  constexpr int ATTRIBUTES[] = {
-      ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, LOOPBACK_RATE, 0};
+  constexpr int ATTRIBUTES[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                ALC_MONO_SOFT,
+                                ALC_FORMAT_TYPE_SOFT,
+                                ALC_FLOAT_SOFT,
+                                ALC_FREQUENCY,
+                                LOOPBACK_RATE,
+                                ALC_MAX_AUXILIARY_SENDS,
+                                0,
+                                0};
   const CaughtErrors caught;
   device = alcLoopbackOpenDeviceSOFT(nullptr);
   return loopback = CreateContext(ATTRIBUTES);
 }
 
+/// The game sends no sound through effects. The library keeps room in each of its 256 voices for every send that a
+/// context may use, 1.5 KB a send, so none are asked for.
 bool Audio::CreateContext(const int* attributes) {
   if (!device) return false;
   context = alcCreateContext(device, attributes);
