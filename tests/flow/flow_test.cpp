@@ -2,6 +2,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/render/graphics.h"
 #include "engine/render/picture.h"
@@ -37,6 +38,16 @@ class FlowTest : public GameTest {
   void RunAndDie() {
     Menu();
     Play("tap menu_main_playButton\nwait-until distance >= 2\nkill");
+  }
+  /// The events sent so far that the filter keeps, in order.
+  static std::vector<std::string> AnalyticsEvents(const std::function<bool(const std::string&)>& keeps) {
+    std::vector<std::string> events;
+    std::ifstream file(Use<platform::AnalyticsClient>().File());
+    for (std::string line; std::getline(file, line);) {
+      std::string event = engine::Json::Parse(line).At("event").AsString();
+      if (keeps(event)) events.push_back(std::move(event));
+    }
+    return events;
   }
   void ExpectTrueBalanceOnScreen() {
     Menu();
@@ -146,15 +157,25 @@ TEST_F(FlowTest, ARunLeavesItsAnalyticsEventsInOrder) {
   Play("fail advert-load on");
   RunAndDie();
   Play("wait-until state == END 4");
-  std::vector<std::string> events;
-  std::ifstream file(Use<platform::AnalyticsClient>().File());
-  for (std::string line; std::getline(file, line);) {
-    const std::string event = engine::Json::Parse(line).At("event").AsString();
-    if (event.ends_with(":run") || event.find(":result:") != std::string::npos) events.push_back(event);
-  }
+  const std::vector<std::string> events = AnalyticsEvents(
+      [](const std::string& event) { return event.ends_with(":run") || event.find(":result:") != std::string::npos; });
   using testing::HasSubstr;
   EXPECT_THAT(events, testing::ElementsAre(HasSubstr(":run"), HasSubstr("coinsCollected"), HasSubstr("metersRun"),
                                            HasSubstr("diedInChunk")));
+}
+
+// A new player who does not jump in the first lesson is stopped by the lesson itself, which is no obstacle of any
+// chunk: the result names neither a chunk nor an obstacle.
+TEST_F(FlowTest, AFirstDeathInTheJumpLessonReportsNoKiller) {
+  Play("fail advert-load on");
+  Menu();
+  Play(
+      "tap menu_main_playButton\nwait-until state == DEAD 60\nexpect chunk == JumpTutorial\n"
+      "wait-until state == END 20");
+  const std::vector<std::string> events =
+      AnalyticsEvents([](const std::string& event) { return event.starts_with("gameplay:result:"); });
+  EXPECT_THAT(events, testing::ElementsAre("gameplay:result:coinsCollected", "gameplay:result:metersRun",
+                                           "gameplay:result:diedInChunk:"));
 }
 
 TEST_F(FlowTest, ADeathInGodModeEndsTheRun) {
