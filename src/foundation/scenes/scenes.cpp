@@ -82,16 +82,7 @@ void Scenes::StepIntoPreloader() {
 }
 
 void Scenes::StepBetweenScenes() {
-  if (current->IsActive() && desired->IsUnloaded()) {
-    desired->Load();
-  } else if (current->IsActive() && desired->IsLoaded()) {
-    current->Outro();
-    desired->Intro();
-  } else if (current->IsDone() && desired->IsActive()) {
-    Unload(*current);
-  } else if (current->IsUnloaded() && desired->IsActive()) {
-    Promote();
-  }
+  HandOver(*current, true, true);
 }
 
 void Scenes::StepBehindPreloader() {
@@ -99,14 +90,20 @@ void Scenes::StepBehindPreloader() {
     preloader->Load();
   } else if (preloader->IsLoaded() && desired->IsUnloaded()) {
     preloader->Intro();
-  } else if (preloader->IsActive() && preloader->IsPreloaderReady() && desired->IsUnloaded()) {
+  } else {
+    HandOver(*preloader, preloader->IsPreloaderReady(), preloader->IsPreloaderDone());
+  }
+}
+
+void Scenes::HandOver(SceneDescriptor& leaving, bool mayLoad, bool maySwap) {
+  if (leaving.IsActive() && mayLoad && desired->IsUnloaded()) {
     desired->Load();
-  } else if (preloader->IsActive() && preloader->IsPreloaderDone() && desired->IsLoaded()) {
-    preloader->Outro();
+  } else if (leaving.IsActive() && maySwap && desired->IsLoaded()) {
+    leaving.Outro();
     desired->Intro();
-  } else if (preloader->IsDone() && desired->IsActive()) {
-    Unload(*preloader);
-  } else if (preloader->IsUnloaded() && desired->IsActive()) {
+  } else if (leaving.IsDone() && desired->IsActive()) {
+    Unload(leaving);
+  } else if (leaving.IsUnloaded() && desired->IsActive()) {
     Promote();
   }
 }

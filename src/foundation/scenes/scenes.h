@@ -44,6 +44,10 @@ class Scenes : public engine::Component {
   void StepBetweenScenes();
   void StepBehindPreloader();
   void StepFromNothing();
+  /// Brings the desired scene in as `leaving` goes: loads it while `leaving` is shown and `mayLoad`, swaps their intro
+  /// and outro once it is loaded and `maySwap`, then unloads `leaving` and promotes the desired scene. Only a
+  /// preloader holds either step back.
+  void HandOver(SceneDescriptor& leaving, bool mayLoad, bool maySwap);
   void Promote();
   void Unload(SceneDescriptor& descriptor);
 
