@@ -203,10 +203,13 @@ void Physics::FindOverlaps() {
             overlaps.push_back(overlap);
           }
         };
-        // The box of a hidden shape is not kept: it is measured where the body is.
-        b2AABB box = fixture->GetAABB(child);
-        if (!fixture->GetBody()->IsEnabled())
+        // A body out of the solver keeps no boxes for its shapes: they are measured where the body is.
+        b2AABB box;
+        if (fixture->GetBody()->IsEnabled()) {
+          box = fixture->GetAABB(child);
+        } else {
           fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), child);
+        }
         ForEachShapeIn(*world, box, consider);
         for (b2Fixture* hidden : hiddenShapes) {
           for (int hiddenChild = 0; hiddenChild < hidden->GetShape()->GetChildCount(); ++hiddenChild) {
