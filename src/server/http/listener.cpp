@@ -289,7 +289,9 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
   void Send(Response response) {
     answer = {};
     answer.version(11);
-    answer.result(static_cast<unsigned>(response.status));
+    // A status that no client could read is the handler's fault, and answered as one.
+    const bool readable = response.status >= 100 && response.status <= 599;
+    answer.result(readable ? static_cast<unsigned>(response.status) : 500u);
     answer.set(http::field::content_type, response.contentType);
     answer.set("Content-Security-Policy", CONTENT_POLICY);
     answer.set("X-Content-Type-Options", "nosniff");
